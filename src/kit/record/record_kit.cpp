@@ -1,0 +1,171 @@
+#include "kit/record/record_kit.h"
+
+#include <cstring>
+
+#include "kit/uniform_random.h"
+
+RecordKit::RecordKit(uint32_t seed) : rng_(seed) {}
+
+const std::string& RecordKit::path_of(int handle) const {
+    static const std::string none;
+    auto it = paths_.find(handle);
+    return it == paths_.end() ? none : it->second;
+}
+
+int RecordKit::volume_of(int handle) const {
+    auto it = sounds_.find(handle);
+    return it == sounds_.end() ? -1 : it->second.volume;
+}
+
+KitCall RecordKit::make(KitCall::Kind kind, int handle) const {
+    KitCall c{kind};
+    c.frame = frame_;
+    c.handle = handle;
+    c.path = path_of(handle);
+    return c;
+}
+
+void RecordKit::record(KitCall call) {
+    if (listener_) listener_(call);
+    if (keep_calls_) calls_.push_back(std::move(call));
+}
+
+int RecordKit::set_windowed(int) { return 0; }
+int RecordKit::init() { return 0; }
+int RecordKit::set_window_resizable(int, int) { return 0; }
+int RecordKit::set_draw_target_back(int) { return 0; }
+int RecordKit::set_caption(const char* text) {
+    caption_ = text ? text : "";
+    return 0;
+}
+
+int RecordKit::load_image(const char* path, int) {
+    const int handle = next_handle_++;
+    paths_[handle] = path;
+    record(make(KitCall::Kind::LoadImage, handle));
+    return handle;
+}
+
+int RecordKit::load_image_strip(const char* path, int count, int, int, int, int, int* handles,
+                                int) {
+    for (int i = 0; i < count; ++i) {
+        const int handle = next_handle_++;
+        paths_[handle] = std::string(path) + "#" + std::to_string(i);
+        handles[i] = handle;
+        record(make(KitCall::Kind::LoadImage, handle));
+    }
+    return 0;
+}
+
+int RecordKit::load_sound(const char* path, int, int) {
+    const int handle = next_handle_++;
+    paths_[handle] = path;
+    sounds_[handle] = SoundState{};
+    record(make(KitCall::Kind::LoadSound, handle));
+    return handle;
+}
+
+int RecordKit::clear_screen() {
+    record(make(KitCall::Kind::Clear, -1));
+    return 0;
+}
+
+int RecordKit::process_messages() {
+    ++frame_;
+    if (last_frame_ > 0 && frame_ > last_frame_) return -1;
+    record(make(KitCall::Kind::Messages, -1));
+    return 0;
+}
+
+int RecordKit::present() {
+    record(make(KitCall::Kind::Present, -1));
+    return 0;
+}
+
+int RecordKit::read_keys(unsigned char table[256]) {
+    std::memset(table, 0, 256);
+    ++key_samples_;
+    if (key_source_) key_source_(key_samples_, table);
+    return 0;
+}
+
+int RecordKit::random(int n) {
+    ++random_draws_;
+    int value;
+    if (!random_queue_.empty()) {
+        const QueuedRandom q = random_queue_.front();
+        random_queue_.pop_front();
+        if (q.expected_n >= 0 && q.expected_n != n)
+            throw RandomExpectationFailed{q.source_line, random_draws_, q.expected_n, n, frame_};
+        value = q.value;
+    } else {
+        value = uniform_random(rng_, n);
+    }
+    KitCall c = make(KitCall::Kind::Random, -1);
+    c.n = n;
+    c.value = value;
+    record(c);
+    return value;
+}
+
+int RecordKit::draw_image(double x, double y, double scale, double angle, int handle,
+                          int transparent, int) {
+    KitCall c = make(KitCall::Kind::DrawImage, handle);
+    c.x = x;
+    c.y = y;
+    c.scale = scale;
+    c.angle = angle;
+    c.transparent = transparent;
+    record(c);
+    return 0;
+}
+
+int RecordKit::draw_box(int x1, int y1, int x2, int y2, KitColor color, int filled) {
+    KitCall c = make(KitCall::Kind::DrawBox, -1);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.filled = filled;
+    record(c);
+    return 0;
+}
+
+int RecordKit::draw_line(int x1, int y1, int x2, int y2, KitColor color, int thickness) {
+    KitCall c = make(KitCall::Kind::DrawLine, -1);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.thickness = thickness;
+    record(c);
+    return 0;
+}
+
+int RecordKit::set_volume(int volume, int handle) {
+    auto it = sounds_.find(handle);
+    if (it != sounds_.end()) it->second.volume = volume;
+    KitCall c = make(KitCall::Kind::SetVolume, handle);
+    c.volume = volume;
+    record(c);
+    return 0;
+}
+
+int RecordKit::play_sound(int handle, int mode, int) {
+    auto it = sounds_.find(handle);
+    if (it != sounds_.end() && mode == kit_play_loop) it->second.looping = true;
+    KitCall c = make(KitCall::Kind::PlaySound, handle);
+    c.mode = mode;
+    record(c);
+    return 0;
+}
+
+int RecordKit::sound_playing(int handle) {
+    auto it = sounds_.find(handle);
+    return it != sounds_.end() && it->second.looping ? 1 : 0;
+}
+
+int RecordKit::stop_sound(int handle) {
+    auto it = sounds_.find(handle);
+    if (it != sounds_.end()) it->second.looping = false;
+    record(make(KitCall::Kind::StopSound, handle));
+    return 0;
+}
+
+int RecordKit::end() {
+    ++end_calls_;
+    record(make(KitCall::Kind::End, -1));
+    return 0;
+}

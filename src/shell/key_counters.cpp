@@ -1,0 +1,16 @@
+#include "shell/key_counters.h"
+
+#include "kit/kit.h"
+#include "shell/game_record.h"
+
+int KeyCounters[256];
+
+int update_key_counters() {
+    unsigned char held[256] = {};
+    kit_read_keys(held);
+    for (int k = 0; k < 256; ++k) KeyCounters[k] = held[k] ? KeyCounters[k] + 1 : 0;
+    return 0;
+}
+
+bool nine_frame_repeat(int key) { return KeyCounters[key] % 9 == 1; }
+bool three_frame_repeat(int key) { return KeyCounters[key] % 3 == 1; }

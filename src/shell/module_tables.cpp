@@ -1,0 +1,12 @@
+#include <cstring>
+
+#include "shell/game_record.h"
+
+TemplateSlot NextPiece[kPieceSlots];
+ScratchSlot RotationScratch[kPieceSlots];
+
+void reset_module_tables() {
+    std::memset(KeyCounters, 0, sizeof KeyCounters);
+    std::memset(NextPiece, 0, sizeof NextPiece);
+    std::memset(RotationScratch, 0, sizeof RotationScratch);
+}
