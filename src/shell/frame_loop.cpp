@@ -16,6 +16,7 @@ void start_up(GameRecord& g) {
     kit_set_caption(kWindowCaption);
     kit_set_window_resizable(1, 1);
     g = GameRecord{};
+    reset_module_tables();
     load_assets(g);
     update_key_counters();
 }
@@ -47,9 +48,10 @@ void title_step(GameRecord& g) {
     }
 }
 
-int run_game() {
-    static GameRecord g;  // about 4 KiB of board; kept off the stack for the whole run
+int run_game(const std::function<void(GameRecord&)>& after_start_up) {
+    static GameRecord g;  // lives for the whole run
     start_up(g);
+    if (after_start_up) after_start_up(g);
     while (run_frame(g)) {
     }
     kit_end();

@@ -46,13 +46,20 @@ int RecordKit::load_image(const char* path, int) {
     return handle;
 }
 
-int RecordKit::load_image_strip(const char* path, int count, int, int, int, int, int* handles,
-                                int) {
+int RecordKit::load_image_strip(const char* path, int count, int across, int down, int width,
+                                int height, int* handles, int) {
     for (int i = 0; i < count; ++i) {
         const int handle = next_handle_++;
         paths_[handle] = std::string(path) + "#" + std::to_string(i);
         handles[i] = handle;
-        record(make(KitCall::Kind::LoadImage, handle));
+        KitCall c = make(KitCall::Kind::LoadImage, handle);
+        c.strip_index = i;
+        c.strip_count = count;
+        c.strip_across = across;
+        c.strip_down = down;
+        c.strip_width = width;
+        c.strip_height = height;
+        record(c);
     }
     return 0;
 }
@@ -72,7 +79,7 @@ int RecordKit::clear_screen() {
 
 int RecordKit::process_messages() {
     ++frame_;
-    if (last_frame_ > 0 && frame_ > last_frame_) return -1;
+    if (last_frame_ >= 0 && frame_ > last_frame_) return -1;
     record(make(KitCall::Kind::Messages, -1));
     return 0;
 }

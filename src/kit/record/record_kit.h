@@ -40,6 +40,9 @@ struct KitCall {
     int filled = 0, thickness = 0;
     int mode = 0, volume = 0;
     int n = 0, value = 0;  // kit_random
+    // A frame of a picture strip: its index and how the strip was cut.
+    int strip_index = -1, strip_count = 0, strip_across = 0, strip_down = 0;
+    int strip_width = 0, strip_height = 0;
 };
 
 // A queued kit_random result: `expected_n` < 0 accepts any n.
@@ -62,7 +65,7 @@ class RecordKit : public KitBackend {
 public:
     explicit RecordKit(uint32_t seed = 1);
 
-    // Frames 1..last run; kit_process_messages returns -1 in frame last + 1. 0: no limit.
+    // Frames 1..last run; kit_process_messages returns -1 in frame last + 1 (-1: no limit).
     void set_last_frame(int last) { last_frame_ = last; }
     // Fills the key table for sample k (1-based): sample 1 is taken at start-up, sample k
     // at the end of frame k - 1, so frame k's logic sees sample k.
@@ -118,7 +121,7 @@ private:
     KitCall make(KitCall::Kind kind, int handle) const;
 
     int frame_ = 0;
-    int last_frame_ = 0;
+    int last_frame_ = -1;
     int next_handle_ = 1;
     int key_samples_ = 0;
     int random_draws_ = 0;

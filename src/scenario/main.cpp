@@ -1,0 +1,34 @@
+// garubondo-scenario FILE: runs the real game against the recording kit (see
+// docs/scenario-runner.md) and prints what happened as JSON Lines.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "scenario/scenario_runner.h"
+
+namespace {
+// The pictures for screenshots are read from beside the program, as the game does.
+std::string program_dir() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string p(path, static_cast<size_t>(n));
+    return p.substr(0, p.rfind('/'));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: garubondo-scenario FILE   (FILE may be - for standard input)\n";
+        return kScenarioBadFile;
+    }
+    const std::string name = argv[1];
+    if (name == "-") return run_scenario_file(std::cin, std::cout, std::cerr, program_dir());
+    std::ifstream file(name);
+    if (!file) {
+        std::cerr << "bad scenario: cannot read " << name << "\n";
+        return kScenarioBadFile;
+    }
+    return run_scenario_file(file, std::cout, std::cerr, program_dir());
+}

@@ -1,0 +1,190 @@
+#include "scenario/scenario_file.h"
+
+#include <charconv>
+#include <climits>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+#include "scenario/record_fields.h"
+#include "shell/key_counters.h"
+
+namespace {
+
+struct BadLine {
+    std::string what;
+};
+
+const std::map<std::string_view, int> kKeyNames{
+    {"enter", kKeyEnter}, {"n", kKeyN},         {"up", kKeyUp},
+    {"left", kKeyLeft},   {"right", kKeyRight}, {"down", kKeyDown},
+};
+
+// The words of one line, with the comment cut off.
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+int to_int(const std::string& word, const char* what, int low = INT_MIN, int high = INT_MAX) {
+    int value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw BadLine{std::string(what) + " '" + word + "' is not a whole number"};
+    if (value < low || value > high)
+        throw BadLine{std::string(what) + " " + word + " is outside " + std::to_string(low) +
+                      ".." + std::to_string(high)};
+    return value;
+}
+
+void want_words(const std::vector<std::string>& w, size_t least, size_t most, const char* usage) {
+    if (w.size() < least || w.size() > most) throw BadLine{std::string("usage: ") + usage};
+}
+
+int key_of(const std::string& word) {
+    auto it = kKeyNames.find(word);
+    return it != kKeyNames.end() ? it->second : to_int(word, "key", 0, 255);
+}
+
+constexpr int kMaxFrame = INT_MAX - 1;  // frames N+1 must still be countable
+constexpr int kCodeMax = CellCode::Count - 1;
+
+// Frame numbers after `dump` / `log draw`, or `all`.
+void frame_list(const std::vector<std::string>& w, size_t from, std::set<int>& frames, bool& all,
+                const char* usage) {
+    want_words(w, from + 1, SIZE_MAX, usage);
+    for (size_t i = from; i < w.size(); ++i) {
+        if (w[i] == "all")
+            all = true;
+        else
+            frames.insert(to_int(w[i], "frame", 0, kMaxFrame));
+    }
+}
+
+void parse_random(const std::vector<std::string>& w, int line, Scenario& s) {
+    want_words(w, 2, SIZE_MAX, "random SPEC ...");
+    for (size_t i = 1; i < w.size(); ++i) {
+        const size_t colon = w[i].find(':');
+        QueuedRandom q{-1, 0, line};
+        if (colon == std::string::npos) {
+            q.value = to_int(w[i], "random value", 0);
+        } else {
+            q.expected_n = to_int(w[i].substr(0, colon), "random N", 0);
+            q.value = to_int(w[i].substr(colon + 1), "random value", 0, q.expected_n);
+        }
+        s.randoms.push_back(q);
+    }
+}
+
+void parse_at(const std::vector<std::string>& w, Scenario& s) {
+    want_words(w, 3, SIZE_MAX, "at F set|cell|rows|block|next ...");
+    ScenarioEdit e{};
+    e.frame = to_int(w[1], "frame", 1, kMaxFrame);
+    const std::string& what = w[2];
+    if (what == "set") {
+        want_words(w, 5, 5, "at F set FIELD VALUE");
+        GameRecord probe;
+        if (!record_int_by_name(probe, w[3])) throw BadLine{"unknown field '" + w[3] + "'"};
+        e.kind = ScenarioEdit::Kind::Set;
+        e.field = w[3];
+        e.values[0] = to_int(w[4], "value");
+    } else if (what == "cell") {
+        want_words(w, 6, 6, "at F cell COL ROW CODE");
+        e.kind = ScenarioEdit::Kind::Cell;
+        e.values[0] = to_int(w[3], "column", 0, kBoardColumns - 1);
+        e.values[1] = to_int(w[4], "row", 0, kBoardRows - 1);
+        e.values[2] = to_int(w[5], "code", 0, kCodeMax);
+    } else if (what == "rows") {
+        want_words(w, 6, SIZE_MAX, "at F rows FIRST LAST CODE [except COL ...]");
+        e.kind = ScenarioEdit::Kind::Rows;
+        e.values[0] = to_int(w[3], "first row", 0, kBoardRows - 1);
+        e.values[1] = to_int(w[4], "last row", e.values[0], kBoardRows - 1);
+        e.values[2] = to_int(w[5], "code", 0, kCodeMax);
+        if (w.size() > 6) {
+            if (w[6] != "except" || w.size() == 7)
+                throw BadLine{"usage: at F rows FIRST LAST CODE [except COL ...]"};
+            for (size_t i = 7; i < w.size(); ++i)
+                e.except.push_back(to_int(w[i], "column", 0, kBoardColumns - 1));
+        }
+    } else if (what == "block") {
+        want_words(w, 7, 7, "at F block SLOT CODE COL ROW");
+        e.kind = ScenarioEdit::Kind::Block;
+        e.values[0] = to_int(w[3], "slot", 0, kPieceSlots - 1);
+        e.values[1] = to_int(w[4], "code", 0, kCodeMax);
+        e.values[2] = to_int(w[5], "column", 0, kBoardColumns - 1);
+        e.values[3] = to_int(w[6], "row", -kBoardRows, kBoardRows - 1);
+    } else if (what == "next") {
+        want_words(w, 7, 7, "at F next SLOT CODE DCOL DROW");
+        e.kind = ScenarioEdit::Kind::Next;
+        e.values[0] = to_int(w[3], "slot", 0, kPieceSlots - 1);
+        e.values[1] = to_int(w[4], "code", 0, kCodeMax);
+        // Offsets from the spawn origin (column 4, row -2) that keep the block on the board.
+        e.values[2] = to_int(w[5], "column offset", -4, kBoardColumns - 5);
+        e.values[3] = to_int(w[6], "row offset", -kBoardRows, kBoardRows + 1);
+    } else {
+        throw BadLine{"unknown edit '" + what + "' (set, cell, rows, block or next)"};
+    }
+    s.edits.push_back(e);
+}
+
+void parse_line(const std::vector<std::string>& w, int line, Scenario& s) {
+    const std::string& d = w[0];
+    if (d == "frames") {
+        want_words(w, 2, 2, "frames N");
+        s.frames = to_int(w[1], "frame count", 0, kMaxFrame);
+    } else if (d == "seed") {
+        want_words(w, 2, 2, "seed N");
+        s.seed = static_cast<uint32_t>(to_int(w[1], "seed", 0));
+    } else if (d == "random") {
+        parse_random(w, line, s);
+    } else if (d == "hold") {
+        want_words(w, 3, 4, "hold KEY FIRST [LAST]");
+        KeyHold h{key_of(w[1]), to_int(w[2], "first frame", 1, kMaxFrame), 0};
+        h.last = w.size() == 4 ? to_int(w[3], "last frame", h.first, kMaxFrame) : h.first;
+        s.holds.push_back(h);
+    } else if (d == "at") {
+        parse_at(w, s);
+    } else if (d == "dump") {
+        frame_list(w, 1, s.dumps, s.dump_all, "dump F ... | dump all");
+    } else if (d == "log") {
+        want_words(w, 2, SIZE_MAX, "log sound | log random | log draw F ...");
+        if (w[1] == "sound" && w.size() == 2)
+            s.log_sound = true;
+        else if (w[1] == "random" && w.size() == 2)
+            s.log_random = true;
+        else if (w[1] == "draw")
+            frame_list(w, 2, s.draw_frames, s.draw_all, "log draw F ... | log draw all");
+        else
+            throw BadLine{"usage: log sound | log random | log draw F ..."};
+    } else if (d == "shot") {
+        want_words(w, 3, 3, "shot F PATH");
+        s.shots.push_back({to_int(w[1], "frame", 1, kMaxFrame), w[2]});
+    } else {
+        throw BadLine{"unknown directive '" + d + "'"};
+    }
+}
+
+}  // namespace
+
+bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
+    Scenario s;
+    int line = 0;
+    try {
+        for (std::string text; std::getline(in, text);) {
+            ++line;
+            const std::vector<std::string> words = words_of(text);
+            if (!words.empty()) parse_line(words, line, s);
+        }
+    } catch (const BadLine& bad) {
+        error = "line " + std::to_string(line) + ": " + bad.what;
+        return false;
+    }
+    if (s.frames < 0) {
+        error = "line " + std::to_string(line) + ": the file has no 'frames N' line";
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}

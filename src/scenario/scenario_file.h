@@ -1,0 +1,50 @@
+// A scenario: how many frames to run, the keys held, the random numbers, the edits of the
+// record, and what to print.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/record/record_kit.h"
+
+struct KeyHold {
+    int key;
+    int first;
+    int last;
+};
+
+struct ScenarioEdit {
+    enum class Kind { Set, Cell, Rows, Block, Next };
+    Kind kind;
+    int frame;
+    std::string field;       // Set
+    int values[4] = {};      // Set: value; Cell: col row code; Rows: first last code;
+                             // Block: slot code col row; Next: slot code dcol drow
+    std::vector<int> except;  // Rows: columns left alone
+};
+
+struct ScenarioShot {
+    int frame;
+    std::string path;
+};
+
+struct Scenario {
+    int frames = -1;
+    uint32_t seed = 1;
+    std::vector<QueuedRandom> randoms;
+    std::vector<KeyHold> holds;
+    std::vector<ScenarioEdit> edits;  // in file order
+    std::set<int> dumps;
+    bool dump_all = false;
+    bool log_sound = false;
+    bool log_random = false;
+    std::set<int> draw_frames;
+    bool draw_all = false;
+    std::vector<ScenarioShot> shots;
+};
+
+// Reads a scenario. On a bad file returns false and sets `error` to "line N: what is wrong".
+bool parse_scenario(std::istream& in, Scenario& out, std::string& error);

@@ -1,0 +1,226 @@
+#include "scenario/scenario_runner.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <span>
+
+#include "kit/sdl/offscreen_canvas.h"
+#include "scenario/json_out.h"
+#include "scenario/record_fields.h"
+#include "shell/asset_catalogue.h"
+#include "shell/frame_loop.h"
+
+namespace {
+
+// Screenshots: the same drawing calls, replayed onto an offscreen canvas with the real pictures.
+class ShotTaker {
+public:
+    ShotTaker(const std::vector<ScenarioShot>& shots, const std::string& asset_dir)
+        : shots_(shots), asset_dir_(asset_dir) {}
+
+    bool wanted() const { return !shots_.empty(); }
+    bool shooting(int frame) const { return path_for(frame) != nullptr; }
+
+    void load(const KitCall& c) {
+        if (c.strip_index > 0) return;  // the whole strip arrives with its first frame
+        if (c.strip_index == 0) {
+            std::vector<int> handles(c.strip_count, -1);
+            const std::string path = c.path.substr(0, c.path.rfind('#'));
+            canvas().load_image_strip(path.c_str(), c.strip_count, c.strip_across, c.strip_down,
+                                      c.strip_width, c.strip_height, handles.data());
+            for (int i = 0; i < c.strip_count; ++i) handles_[c.handle + i] = handles[i];
+        } else {
+            handles_[c.handle] = canvas().load_image(c.path.c_str());
+        }
+    }
+
+    void draw(const KitCall& c) {
+        switch (c.kind) {
+            case KitCall::Kind::Clear: canvas().clear(); break;
+            case KitCall::Kind::DrawImage:
+                canvas().draw_image(c.x, c.y, c.scale, c.angle, canvas_handle(c.handle),
+                                    c.transparent);
+                break;
+            case KitCall::Kind::DrawBox:
+                canvas().draw_box(c.x1, c.y1, c.x2, c.y2, c.color, c.filled);
+                break;
+            case KitCall::Kind::DrawLine:
+                canvas().draw_line(c.x1, c.y1, c.x2, c.y2, c.color, c.thickness);
+                break;
+            default: break;
+        }
+    }
+
+    // Writes the frame's picture; false if the file could not be written.
+    bool write(int frame) { return canvas().write_png(*path_for(frame)); }
+    const std::string& path(int frame) const { return *path_for(frame); }
+
+private:
+    const std::string* path_for(int frame) const {
+        for (const ScenarioShot& s : shots_)
+            if (s.frame == frame) return &s.path;
+        return nullptr;
+    }
+    int canvas_handle(int handle) const {
+        auto it = handles_.find(handle);
+        return it == handles_.end() ? -1 : it->second;
+    }
+    OffscreenCanvas& canvas() {
+        if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(asset_dir_);
+        return *canvas_;
+    }
+
+    const std::vector<ScenarioShot>& shots_;
+    std::string asset_dir_;
+    std::unique_ptr<OffscreenCanvas> canvas_;
+    std::map<int, int> handles_;
+};
+
+void apply_edit(const ScenarioEdit& e, GameRecord& g) {
+    const int* v = e.values;
+    switch (e.kind) {
+        case ScenarioEdit::Kind::Set: *record_int_by_name(g, e.field) = v[0]; break;
+        case ScenarioEdit::Kind::Cell: g.board[kBoardRows * v[0] + v[1]] = v[2]; break;
+        case ScenarioEdit::Kind::Rows: {
+            const int width = std::clamp(g.board_width, 0, kBoardColumns);
+            for (int column = 0; column < width; ++column) {
+                if (std::find(e.except.begin(), e.except.end(), column) != e.except.end()) continue;
+                for (int row = v[0]; row <= v[1]; ++row) g.board[kBoardRows * column + row] = v[2];
+            }
+            break;
+        }
+        case ScenarioEdit::Kind::Block: g.active[v[0]] = {v[1], v[2], v[3]}; break;
+        case ScenarioEdit::Kind::Next: NextPiece[v[0]] = {v[1], v[2], v[3]}; break;
+    }
+}
+
+void write_sound_line(std::ostream& out, const KitCall& c, const std::string& cue) {
+    out << "{\"frame\":" << c.frame << ",\"sound\":";
+    if (c.kind == KitCall::Kind::PlaySound) out << "\"play\"";
+    if (c.kind == KitCall::Kind::StopSound) out << "\"stop\"";
+    if (c.kind == KitCall::Kind::SetVolume) out << "\"volume\"";
+    out << ",\"cue\":";
+    write_json_string(out, cue);
+    if (c.kind == KitCall::Kind::PlaySound) out << ",\"mode\":" << c.mode;
+    if (c.kind == KitCall::Kind::SetVolume) out << ",\"volume\":" << c.volume;
+    out << "}\n";
+}
+
+void write_draw_line(std::ostream& out, const KitCall& c) {
+    out << "{\"frame\":" << c.frame << ",\"draw\":";
+    switch (c.kind) {
+        case KitCall::Kind::Clear: out << "\"clear\""; break;
+        case KitCall::Kind::DrawImage:
+            out << "\"image\",\"image\":";
+            write_json_string(out, c.path);
+            out << ",\"x\":";
+            write_json_number(out, c.x);
+            out << ",\"y\":";
+            write_json_number(out, c.y);
+            out << ",\"scale\":";
+            write_json_number(out, c.scale);
+            out << ",\"angle\":";
+            write_json_number(out, c.angle);
+            out << ",\"transparent\":" << c.transparent;
+            break;
+        case KitCall::Kind::DrawBox:
+        case KitCall::Kind::DrawLine:
+            out << (c.kind == KitCall::Kind::DrawBox ? "\"box\"" : "\"line\"") << ",\"x1\":" << c.x1
+                << ",\"y1\":" << c.y1 << ",\"x2\":" << c.x2 << ",\"y2\":" << c.y2 << ",\"color\":["
+                << kit_color_red(c.color) << ',' << kit_color_green(c.color) << ','
+                << kit_color_blue(c.color) << ']';
+            if (c.kind == KitCall::Kind::DrawBox)
+                out << ",\"filled\":" << c.filled;
+            else
+                out << ",\"thickness\":" << c.thickness;
+            break;
+        default: break;
+    }
+    out << "}\n";
+}
+
+bool is_draw(KitCall::Kind k) {
+    return k == KitCall::Kind::Clear || k == KitCall::Kind::DrawImage ||
+           k == KitCall::Kind::DrawBox || k == KitCall::Kind::DrawLine;
+}
+
+bool is_sound(KitCall::Kind k) {
+    return k == KitCall::Kind::PlaySound || k == KitCall::Kind::StopSound ||
+           k == KitCall::Kind::SetVolume;
+}
+
+}  // namespace
+
+int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
+                 const std::string& asset_dir) {
+    RecordKit kit(s.seed);
+    kit.set_keep_calls(false);
+    kit.set_last_frame(s.frames);
+    for (const QueuedRandom& r : s.randoms) kit.queue_random(r);
+    kit.set_key_source([&s](int sample, unsigned char* table) {
+        for (const KeyHold& h : s.holds)
+            if (sample >= h.first && sample <= h.last) table[h.key] = 1;
+    });
+
+    GameRecord* game = nullptr;
+    ShotTaker shots(s.shots, asset_dir);
+    std::map<int, std::string> cue_of_handle;  // the n-th sound loaded serves the n-th cue
+    const std::span<const SoundEntry> sounds = sound_catalogue();
+
+    kit.set_listener([&](const KitCall& c) {
+        using K = KitCall::Kind;
+        const bool logging_draw = s.draw_all || s.draw_frames.count(c.frame);
+        if (c.kind == K::LoadImage && shots.wanted()) shots.load(c);
+        if (c.kind == K::LoadSound && cue_of_handle.size() < sounds.size())
+            cue_of_handle[c.handle] = sounds[cue_of_handle.size()].cue;
+        if (c.kind == K::Messages)
+            for (const ScenarioEdit& e : s.edits)
+                if (e.frame == c.frame) apply_edit(e, *game);
+        if (is_draw(c.kind)) {
+            if (logging_draw) write_draw_line(out, c);
+            if (shots.shooting(c.frame)) shots.draw(c);
+        }
+        if (is_sound(c.kind) && s.log_sound) write_sound_line(out, c, cue_of_handle[c.handle]);
+        if (c.kind == K::Random && s.log_random)
+            out << "{\"frame\":" << c.frame << ",\"random\":" << c.n << ",\"value\":" << c.value
+                << "}\n";
+        if (c.kind == K::Present) {
+            if (s.dump_all || s.dumps.count(c.frame)) write_state_line(out, c.frame, *game);
+            if (shots.shooting(c.frame) && !shots.write(c.frame)) {
+                // Reported, but the run goes on: a screenshot is not part of the game's behaviour.
+                err << "could not write the screenshot " << shots.path(c.frame) << "\n";
+            }
+        }
+    });
+
+    KitBackend* previous = kit_installed_backend();
+    kit_install_backend(&kit);
+    int status = kScenarioRanToEnd;
+    try {
+        run_game([&](GameRecord& g) {
+            game = &g;
+            if (s.dump_all || s.dumps.count(0)) write_state_line(out, 0, g);
+        });
+        out << "{\"frames\":" << s.frames << "}\n";
+    } catch (const RandomExpectationFailed& f) {
+        err << "line " << f.source_line << ": random draw " << f.draw_index << " expected kit_random("
+            << f.expected_n << ") but the game called kit_random(" << f.actual_n << ") in frame "
+            << f.frame << "\n";
+        status = kScenarioRandomMismatch;
+    }
+    kit_install_backend(previous);
+    out.flush();
+    return status;
+}
+
+int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
+                      const std::string& asset_dir) {
+    Scenario s;
+    std::string error;
+    if (!parse_scenario(in, s, error)) {
+        err << "bad scenario: " << error << "\n";
+        return kScenarioBadFile;
+    }
+    return run_scenario(s, out, err, asset_dir);
+}
