@@ -72,13 +72,21 @@ int RecordKit::load_sound(const char* path, int, int) {
     return handle;
 }
 
+// A frame opens with its first clear or pump and closes with its present.
+void RecordKit::open_frame() {
+    if (frame_open_) return;
+    frame_open_ = true;
+    ++frame_;
+}
+
 int RecordKit::clear_screen() {
+    open_frame();
     record(make(KitCall::Kind::Clear, -1));
     return 0;
 }
 
 int RecordKit::process_messages() {
-    ++frame_;
+    open_frame();
     if (last_frame_ >= 0 && frame_ > last_frame_) return -1;
     record(make(KitCall::Kind::Messages, -1));
     return 0;
@@ -86,6 +94,7 @@ int RecordKit::process_messages() {
 
 int RecordKit::present() {
     record(make(KitCall::Kind::Present, -1));
+    frame_open_ = false;
     return 0;
 }
 

@@ -118,9 +118,11 @@ private:
     };
 
     void record(KitCall call);
+    void open_frame();
     KitCall make(KitCall::Kind kind, int handle) const;
 
     int frame_ = 0;
+    bool frame_open_ = false;
     int last_frame_ = -1;
     int next_handle_ = 1;
     int key_samples_ = 0;
