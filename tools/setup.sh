@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libjpeg-dev libmpg123-dev
   libgtest-dev nlohmann-json3-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
 )
 
 missing=()
