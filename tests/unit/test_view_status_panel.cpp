@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,11 @@ TEST_P(StatusPanelCounts, LevelThenFiveScoreDigitsThenThreeLineDigits) {
     EXPECT_EQ(std::vector<Drawn>(drawn.begin(), drawn.begin() + 9), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StatusPanelCounts, ::testing::ValuesIn(kCountCases));
+INSTANTIATE_TEST_SUITE_P(Values, StatusPanelCounts, ::testing::ValuesIn(kCountCases),
+                         [](const auto& info) {
+                             return "score" + std::to_string(info.param.score) + "_lines" +
+                                    std::to_string(info.param.lines);
+                         });
 
 class StatusPanelLevelOutOfRange : public StatusPanelTest,
                                    public ::testing::WithParamInterface<int> {};
