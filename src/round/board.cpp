@@ -17,3 +17,8 @@ int cell_at(const GameRecord& g, int column, int row) {
 void set_cell(GameRecord& g, int column, int row, int code) {
     if (on_board(column, row)) g.board[kBoardRows * column + row] = code;
 }
+
+void empty_rows(GameRecord& g, int first, int last, int column_end) {
+    for (int column = 0; column < column_end; ++column)
+        for (int row = first; row <= last; ++row) set_cell(g, column, row, CellCode::Empty);
+}
