@@ -3,7 +3,11 @@
 
 #include "shell/game_record.h"
 
-// Top-out test, lock, full columns and rows, snowman pass, then spawn or start Clearing.
+// An empty slot of full_columns and full_rows.
+inline constexpr int kNoLine = -1;
+
+// Top-out test, lock, full columns and rows, snowman pass, then spawn or start Clearing
+// (whose first frame runs at once).
 void landed_step(GameRecord& g);
 // One frame of the clearing animation.
 void clearing_frame(GameRecord& g);
