@@ -3,5 +3,8 @@
 
 #include "shell/game_record.h"
 
+// Resets the record for a new game, starts the game music and leaves round_state Falling.
 void start_new_game(GameRecord& g);
+// One frame of the Playing scene: the step of the round state (a landing flows on into the
+// lock or the roulette in the same frame), then the drawing, the game-over Enter test, the gag.
 void playing_step(GameRecord& g);
