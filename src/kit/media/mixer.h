@@ -1,0 +1,60 @@
+// The software mixer: every loaded sound with its play buffers, mixed into the device's
+// stream. Shared by the audio callback and the game thread (one short lock per call), and
+// drivable without a device.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "kit/media/handle_table.h"
+#include "kit/media/sound_clip.h"
+
+// A sound may be played this many times at once at most (the game asks for 3).
+inline constexpr int kMaxPlayBuffers = 64;
+
+enum class PlayMode { Once, Loop };
+
+class Mixer {
+public:
+    // A handle for the clip with `buffers` play buffers; -1 for an empty clip or a count
+    // outside 1..kMaxPlayBuffers.
+    int add_sound(SoundClip clip, int buffers);
+
+    // Each play takes the sound's next buffer in turn and starts it from the beginning,
+    // cutting it off if it still sounds. False for an unknown handle.
+    bool play(int handle, PlayMode mode);
+    // Whether any buffer of the sound sounds.
+    bool playing(int handle) const;
+    // Silences every buffer of the sound.
+    bool stop(int handle);
+    // The volume (see volume_law.h) of every buffer, those sounding and later plays alike.
+    bool set_volume(int handle, int volume);
+
+    // Adds every sounding buffer into `out` (interleaved stereo int16, `frames` frames),
+    // clipping at full scale, and moves them on.
+    void mix(int16_t* out, size_t frames);
+    // Moves every sounding buffer on as mix would, with no output (no audio device).
+    void advance(size_t frames);
+
+private:
+    struct Buffer {
+        size_t position = 0;
+        bool sounding = false;
+        bool looping = false;
+    };
+    struct Sound {
+        SoundClip clip;
+        float gain = 1.0f;
+        std::vector<Buffer> buffers;
+        size_t next_buffer = 0;
+    };
+
+    // Moves every buffer on by `frames`, adding its samples times the gain into `sum` if given.
+    void run(float* sum, size_t frames);
+
+    mutable std::mutex mutex_;
+    HandleTable<Sound> sounds_;
+    std::vector<float> sum_;  // kept between calls: the audio callback should not allocate
+};
