@@ -1,0 +1,17 @@
+#include "kit/sdl/frame_deadline.h"
+
+uint64_t FrameDeadline::next(uint64_t now) {
+    if (started_) {
+        if (++frame_ == kFramesPerSecond) {
+            anchor_ += ticks_per_second_;
+            frame_ = 0;
+        }
+        const uint64_t due = anchor_ + frame_ * ticks_per_second_ / kFramesPerSecond;
+        const uint64_t slack = kMaxLateFrames * ticks_per_second_ / kFramesPerSecond;
+        if (now <= due + slack) return due;
+    }
+    started_ = true;
+    anchor_ = now;
+    frame_ = 0;
+    return now;
+}

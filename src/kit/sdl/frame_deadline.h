@@ -1,0 +1,27 @@
+// The frame schedule: 60 frames a second on average, on a clock of any resolution. A frame
+// that comes a little late is caught up on the next ones; one that comes more than a few
+// frames late (a dragged window, a suspended machine) starts a new schedule instead of racing.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kFramesPerSecond = 60;
+
+class FrameDeadline {
+public:
+    explicit FrameDeadline(uint64_t ticks_per_second) : ticks_per_second_(ticks_per_second) {}
+
+    // The clock reading at which the frame asked for at `now` may be shown. The first frame
+    // and the first after a stall may be shown at once; every other is one sixtieth of a
+    // second after the one before on the schedule.
+    uint64_t next(uint64_t now);
+
+private:
+    // A frame this many frames behind its time starts a new schedule.
+    static constexpr uint64_t kMaxLateFrames = 3;
+
+    uint64_t ticks_per_second_;
+    bool started_ = false;
+    uint64_t anchor_ = 0;  // the time of frame 0 of the current second of the schedule
+    uint64_t frame_ = 0;   // frames since the anchor, under kFramesPerSecond
+};

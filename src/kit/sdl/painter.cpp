@@ -1,0 +1,109 @@
+#include "kit/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/media/asset_file.h"
+#include "kit/media/picture_decoder.h"
+#include "kit/media/picture_frames.h"
+#include "kit/media/transparency.h"
+#include "kit/sdl/line_pixels.h"
+#include "kit/sdl/screen_fit.h"
+
+namespace {
+constexpr Uint8 kOpaqueAlpha = 255;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, std::string base_dir)
+    : renderer_(renderer), base_dir_(std::move(base_dir)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+int Painter::add_picture(Picture picture) {
+    key_out_black(picture);
+    // RGBA32 names the byte order R, G, B, A on every machine, the order of Picture.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, picture.width,
+                                             picture.height);
+    if (!texture) return kNoHandle;
+    Image image{std::unique_ptr<SDL_Texture, TextureCloser>(texture), picture.width,
+                picture.height};
+    if (SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * kRgbaBytes) != 0)
+        return kNoHandle;
+    // Pictures are drawn with nearest-pixel sampling: a half-size cell stays crisp.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return images_.add(std::move(image));
+}
+
+int Painter::load_image(const char* path) {
+    if (!path) return kNoHandle;
+    auto picture = load_picture_file(resolve_asset_path(base_dir_, path));
+    return picture ? add_picture(std::move(*picture)) : kNoHandle;
+}
+
+int Painter::load_image_strip(const char* path, int count, int across, int down, int width,
+                              int height, int* handles) {
+    if (!handles || count <= 0) return kNoHandle;
+    for (int i = 0; i < count; ++i) handles[i] = kNoHandle;
+    if (!path) return kNoHandle;
+    const auto picture = load_picture_file(resolve_asset_path(base_dir_, path));
+    if (!picture) return kNoHandle;
+    bool all_loaded = true;
+    for (int i = 0; i < count; ++i) {
+        const auto rect = grid_frame(i, across, down, width, height, picture->width,
+                                     picture->height);
+        if (rect) handles[i] = add_picture(crop_picture(*picture, *rect));
+        all_loaded = all_loaded && handles[i] != kNoHandle;
+    }
+    return all_loaded ? 0 : kNoHandle;
+}
+
+void Painter::set_color(KitColor color) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kit_color_red(color)),
+                           static_cast<Uint8>(kit_color_green(color)),
+                           static_cast<Uint8>(kit_color_blue(color)), kOpaqueAlpha);
+}
+
+void Painter::clear() {
+    set_color(kit_color(0, 0, 0));
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::draw_image(double x, double y, double scale, double angle, int handle,
+                         bool transparent, bool mirrored) {
+    const Image* image = images_.find(handle);
+    if (!image || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) ||
+        !std::isfinite(scale) || scale <= 0)
+        return;
+    const double width = image->width * scale;
+    const double height = image->height * scale;
+    if (width > kFarthestCoordinate || height > kFarthestCoordinate) return;
+    const SDL_FRect target{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
+                           static_cast<float>(width), static_cast<float>(height)};
+    SDL_SetTextureBlendMode(image->texture.get(),
+                            transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target,
+                      angle * kDegreesPerRadian, nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
+    for (int* c : {&x1, &y1, &x2, &y2})
+        *c = std::clamp(*c, -kFarthestCoordinate, kFarthestCoordinate);
+    if (x2 <= x1 || y2 <= y1) return;
+    const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+    set_color(color);
+    if (filled)
+        SDL_RenderFillRect(renderer_, &box);
+    else
+        SDL_RenderDrawRect(renderer_, &box);
+}
+
+void Painter::draw_line(int x1, int y1, int x2, int y2, KitColor color) {
+    const auto pixels = line_pixels(x1, y1, x2, y2);
+    if (pixels.empty()) return;
+    set_color(color);
+    SDL_RenderDrawPoints(renderer_, pixels.data(), static_cast<int>(pixels.size()));
+}

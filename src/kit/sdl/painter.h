@@ -1,0 +1,57 @@
+// Everything the game draws, onto whatever an SDL renderer draws to: the window's back
+// buffer or an offscreen surface. Pictures are loaded here too, since they become the
+// renderer's textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/media/handle_table.h"
+#include "kit/media/picture.h"
+
+class Painter {
+public:
+    // Relative picture paths are taken from `base_dir`.
+    Painter(SDL_Renderer* renderer, std::string base_dir);
+
+    // A handle for the picture file, or -1 if it is missing or unreadable.
+    int load_image(const char* path);
+    // Frame i of the strip is the width x height rectangle at ((i % across) * width,
+    // (i / across) * height) of the picture; handles[i] gets its handle, or -1 for a frame
+    // outside the across x down grid or the picture. 0 when every frame loaded, else -1.
+    int load_image_strip(const char* path, int count, int across, int down, int width,
+                         int height, int* handles);
+
+    // Fills the whole target with black.
+    void clear();
+    // The picture centred on (x, y), both sides times scale, turned angle radians clockwise
+    // about its centre, mirrored left to right if asked. Transparency on: the alpha channel
+    // (or, in a picture without one, pure black) lets what is below show; off: every pixel
+    // of the rectangle is drawn. An unknown handle draws nothing.
+    void draw_image(double x, double y, double scale, double angle, int handle,
+                    bool transparent, bool mirrored);
+    // Fills (or outlines) x1..x2-1, y1..y2-1.
+    void draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled);
+    // A one-pixel line (see line_pixels.h).
+    void draw_line(int x1, int y1, int x2, int y2, KitColor color);
+
+private:
+    struct TextureCloser {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+    struct Image {
+        std::unique_ptr<SDL_Texture, TextureCloser> texture;
+        int width = 0;
+        int height = 0;
+    };
+
+    int add_picture(Picture picture);
+    void set_color(KitColor color);
+
+    SDL_Renderer* renderer_;
+    std::string base_dir_;
+    HandleTable<Image> images_;
+};

@@ -1,0 +1,169 @@
+#include "kit/sdl/sdl_kit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/media/asset_file.h"
+#include "kit/media/sound_decoder.h"
+#include "kit/sdl/key_map.h"
+#include "kit/uniform_random.h"
+
+namespace {
+
+// While the window is inactive the game sleeps on the event queue, waking this often to see
+// whether a signal asked it to end.
+constexpr int kInactiveWaitMs = 100;
+
+std::string program_dir() {
+    char* path = SDL_GetBasePath();
+    std::string dir = path ? path : "";
+    SDL_free(path);
+    return dir;
+}
+
+[[noreturn]] void cannot_start(const char* what, const std::string& reason) {
+    std::fprintf(stderr, "garubondo: %s: %s\n", what, reason.c_str());
+    SDL_Quit();
+    std::exit(EXIT_FAILURE);
+}
+
+// A fresh seed for every run, from the system's entropy.
+std::mt19937 seeded_engine() {
+    std::random_device entropy;
+    std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
+    return std::mt19937(seed);
+}
+
+}  // namespace
+
+SdlKit::SdlKit() : base_dir_(program_dir()), random_engine_(seeded_engine()) {}
+
+SdlKit::~SdlKit() { end(); }
+
+int SdlKit::set_windowed(int flag) {
+    fullscreen_ = flag == 0;
+    return 0;
+}
+
+int SdlKit::init() {
+    if (window_) return 0;
+    // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) cannot_start("cannot open a window", SDL_GetError());
+    std::string error;
+    window_ = SdlWindow::open(caption_, fullscreen_, resizable_, error);
+    if (!window_) cannot_start("cannot open a window", error);
+    painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_);
+    audio_ = std::make_unique<AudioOutput>(mixer_);
+    termination_.emplace();
+    window_state_ = WindowState{};
+    return 0;
+}
+
+int SdlKit::set_window_resizable(int enable, int) {
+    resizable_ = enable != 0;
+    if (window_) window_->set_resizable(resizable_);
+    return 0;
+}
+
+int SdlKit::set_draw_target_back(int target) { return target == kit_back_buffer ? 0 : -1; }
+
+int SdlKit::set_caption(const char* text) {
+    caption_ = text ? text : "";
+    if (window_) window_->set_caption(caption_);
+    return 0;
+}
+
+int SdlKit::load_image(const char* path, int) {
+    return painter_ ? painter_->load_image(path) : -1;
+}
+
+int SdlKit::load_image_strip(const char* path, int count, int across, int down, int width,
+                             int height, int* handles, int) {
+    return painter_ ? painter_->load_image_strip(path, count, across, down, width, height, handles)
+                    : -1;
+}
+
+int SdlKit::load_sound(const char* path, int buffers, int) {
+    if (!path) return -1;
+    auto clip = load_sound_file(resolve_asset_path(base_dir_, path));
+    return clip ? mixer_.add_sound(std::move(*clip), buffers) : -1;
+}
+
+int SdlKit::clear_screen() {
+    if (!painter_) return -1;
+    painter_->clear();
+    return 0;
+}
+
+void SdlKit::note(const SDL_Event& event) {
+    if (window_state_.note(event) == WindowRequest::ToggleFullscreen) window_->toggle_fullscreen();
+}
+
+int SdlKit::process_messages() {
+    if (!window_) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) note(event);
+    while (!window_state_.closed() && !window_state_.active() && !termination_->requested())
+        if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
+    return window_state_.closed() || termination_->requested() ? -1 : 0;
+}
+
+int SdlKit::present() {
+    if (!window_) return -1;
+    clock_.wait_for_next_frame();
+    window_->present();
+    audio_->frame_presented();
+    return 0;
+}
+
+int SdlKit::read_keys(unsigned char table[256]) {
+    int size = 0;
+    const Uint8* state = window_ ? SDL_GetKeyboardState(&size) : nullptr;
+    fill_key_table(state, state ? size : 0, table);
+    return window_ ? 0 : -1;
+}
+
+int SdlKit::random(int n) { return uniform_random(random_engine_, n); }
+
+int SdlKit::draw_image(double x, double y, double scale, double angle, int handle,
+                       int transparent, int mirrored) {
+    if (!painter_) return -1;
+    painter_->draw_image(x, y, scale, angle, handle, transparent != 0, mirrored != 0);
+    return 0;
+}
+
+int SdlKit::draw_box(int x1, int y1, int x2, int y2, KitColor color, int filled) {
+    if (!painter_) return -1;
+    painter_->draw_box(x1, y1, x2, y2, color, filled != 0);
+    return 0;
+}
+
+int SdlKit::draw_line(int x1, int y1, int x2, int y2, KitColor color, int) {
+    if (!painter_) return -1;
+    painter_->draw_line(x1, y1, x2, y2, color);
+    return 0;
+}
+
+int SdlKit::set_volume(int volume, int handle) {
+    return mixer_.set_volume(handle, volume) ? 0 : -1;
+}
+
+int SdlKit::play_sound(int handle, int mode, int) {
+    if (mode != kit_play_once && mode != kit_play_loop) return -1;
+    return mixer_.play(handle, mode == kit_play_loop ? PlayMode::Loop : PlayMode::Once) ? 0 : -1;
+}
+
+int SdlKit::sound_playing(int handle) { return mixer_.playing(handle) ? 1 : 0; }
+
+int SdlKit::stop_sound(int handle) { return mixer_.stop(handle) ? 0 : -1; }
+
+int SdlKit::end() {
+    if (!window_) return 0;
+    audio_.reset();
+    painter_.reset();
+    window_.reset();
+    termination_.reset();
+    SDL_Quit();
+    return 0;
+}

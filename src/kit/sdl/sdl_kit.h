@@ -1,0 +1,76 @@
+// The back end the game runs on: an SDL2 window, renderer, sound device and keyboard.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "kit/backend.h"
+#include "kit/media/mixer.h"
+#include "kit/sdl/audio_output.h"
+#include "kit/sdl/frame_clock.h"
+#include "kit/sdl/painter.h"
+#include "kit/sdl/sdl_window.h"
+#include "kit/sdl/termination_watch.h"
+#include "kit/sdl/window_state.h"
+
+class SdlKit : public KitBackend {
+public:
+    // Relative asset paths are taken from the program's own folder, so the game finds its
+    // pictures and sounds from any working directory.
+    SdlKit();
+    ~SdlKit() override;
+
+    int set_windowed(int flag) override;
+    // Where no window can be opened, says why on stderr and ends the program with status 1.
+    int init() override;
+    int set_window_resizable(int enable, int fit) override;
+    int set_draw_target_back(int target) override;
+    int set_caption(const char* text) override;
+
+    int load_image(const char* path, int flags) override;
+    int load_image_strip(const char* path, int count, int across, int down, int width, int height,
+                         int* handles, int flags) override;
+    int load_sound(const char* path, int buffers, int flags) override;
+
+    int clear_screen() override;
+    // -1 once the window is closed or SIGINT/SIGTERM came; waits while the window is inactive.
+    int process_messages() override;
+    // Shows the frame at its time on the 60 Hz schedule.
+    int present() override;
+
+    int read_keys(unsigned char table[256]) override;
+    int random(int n) override;
+
+    int draw_image(double x, double y, double scale, double angle, int handle, int transparent,
+                   int mirrored) override;
+    int draw_box(int x1, int y1, int x2, int y2, KitColor color, int filled) override;
+    int draw_line(int x1, int y1, int x2, int y2, KitColor color, int thickness) override;
+
+    int set_volume(int volume, int handle) override;
+    // Every play starts the sound from its beginning.
+    int play_sound(int handle, int mode, int from_start) override;
+    int sound_playing(int handle) override;
+    int stop_sound(int handle) override;
+
+    int end() override;
+
+private:
+    void note(const SDL_Event& event);
+
+    std::string base_dir_;
+    bool fullscreen_ = false;
+    bool resizable_ = false;
+    std::string caption_;
+    std::mt19937 random_engine_;
+
+    // Declared in the order they depend on each other; destroyed in reverse.
+    Mixer mixer_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::optional<TerminationWatch> termination_;
+    WindowState window_state_;
+    FrameClock clock_;
+};

@@ -1,0 +1,62 @@
+#include "kit/sdl/sdl_window.h"
+
+#include "kit/sdl/screen_fit.h"
+
+namespace {
+constexpr Uint8 kOpaqueAlpha = 255;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool fullscreen,
+                                           bool resizable, std::string& error) {
+    std::unique_ptr<SdlWindow> w(new SdlWindow);
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kScreenWidth, kScreenHeight, flags);
+    // No vsync: the frame clock alone sets the pace, so a display at 59.94 or 75 Hz still
+    // gets exactly 60 frames a second.
+    if (w->window_)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (w->renderer_)
+        w->back_buffer_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (!w->back_buffer_ || SDL_SetRenderTarget(w->renderer_, w->back_buffer_) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(w->back_buffer_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(w->back_buffer_, SDL_BLENDMODE_NONE);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (back_buffer_) SDL_DestroyTexture(back_buffer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::set_caption(const std::string& caption) {
+    SDL_SetWindowTitle(window_, caption.c_str());
+}
+
+void SdlWindow::set_resizable(bool resizable) {
+    SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::toggle_fullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
+    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const ScreenRect fit = fit_screen(width, height);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    SDL_RenderCopy(renderer_, back_buffer_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, back_buffer_);
+}
