@@ -237,12 +237,11 @@ def secret_plate():
     for _ in range(22):
         x, y = r.uniform(14, w - 14), r.uniform(14, h - 14)
         d.ellipse([x - 1, y - 1, x + 1, y + 1], fill=(120, 150, 210))
-    q = text_layer("？", 34, (255, 240, 160), (250, 190, 60), stroke=INK, stroke_width=2)
-    paste_center(img, q.rotate(18, resample=Image.BICUBIC, expand=True), (26, 32))
-    paste_center(img, q.rotate(-18, resample=Image.BICUBIC, expand=True), (w - 26, h - 32))
-    word = text_layer("ひみつ", 40, (255, 230, 250), (255, 130, 190), stroke=INK, stroke_width=3,
+    word = text_layer("ひみつ", 38, (255, 230, 250), (255, 130, 190), stroke=INK, stroke_width=3,
                       glow=(240, 90, 170), glow_radius=3)
-    paste_center(img, word, (w / 2, h / 2 + 2))
+    paste_center(img, word, (w / 2, 42))
+    marks = text_layer("？ ？ ？", 18, (255, 240, 160), (250, 190, 60), stroke=INK, stroke_width=2)
+    paste_center(img, marks, (w / 2, 76))
     return _opaque_on_black(img)
 
 
