@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::array<int, 3> kFirstLevelKinds{PieceKind::O, PieceKind::J, PieceKind::L};
+// The Dot comes last: below its first level the deal stops one kind short of it.
 constexpr std::array<int, 8> kAllKinds{PieceKind::O, PieceKind::S, PieceKind::Z, PieceKind::J,
                                        PieceKind::L, PieceKind::T, PieceKind::I, PieceKind::Dot};
 constexpr int kDotFirstLevel = 4;

@@ -3,8 +3,10 @@
 
 #include "shell/game_record.h"
 
-// Resets the record for a new game, starts the game music and leaves round_state Falling.
+// Resets the record for a new game (board, first piece, counters, width, item), swaps the
+// music, sets every volume and leaves round_state Falling; the event and its countdown stay.
 void start_new_game(GameRecord& g);
 // One frame of the Playing scene: the step of the round state (a landing flows on into the
-// lock or the roulette in the same frame), then the drawing, the game-over Enter test, the gag.
+// lock or the roulette in the same frame), then the drawing, the game-over Enter test (which
+// writes scene), the gag.
 void playing_step(GameRecord& g);
