@@ -26,15 +26,15 @@ TAKES = [
 ]
 
 
-def take(spec, tmp):
+def take(recipe, tmp):
     raw = os.path.join(tmp, "raw.wav")
     shaped = os.path.join(tmp, "shaped.wav")
-    subprocess.run(["espeak-ng", *spec["espeak"], "-w", raw, spec["text"]], check=True)
+    subprocess.run(["espeak-ng", *recipe["espeak"], "-w", raw, recipe["text"]], check=True)
     # -R: sox's repeatable mode; -D: no dither. Trim the silence at both ends,
     # leave room for the tail of the effects.
     subprocess.run(["sox", "-R", "-D", raw, "-b", "16", shaped,
                     "silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%",
-                    "reverse", "rate", "-v", "44100", "pad", "0.02", "0.3", *spec["sox"]],
+                    "reverse", "rate", "-v", "44100", "pad", "0.02", "0.3", *recipe["sox"]],
                    check=True)
     x, sr = audio.read_wav(shaped)
     if x.ndim > 1:
@@ -44,8 +44,8 @@ def take(spec, tmp):
 
 def build():
     with tempfile.TemporaryDirectory() as tmp:
-        for spec in TAKES:
-            x = take(spec, tmp)
+        for recipe in TAKES:
+            x = take(recipe, tmp)
             x = audio.fade_out(audio.fade_in(x, 0.002), 0.05)
             x = audio.master_effect(x, effects.LOUDNESS_DB, -1.0)
-            audio.save_mp3(x, spec["name"], bitrate=96)
+            audio.save_mp3(x, recipe["name"], bitrate=96)
