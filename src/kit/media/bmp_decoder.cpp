@@ -179,8 +179,8 @@ void put_bgr(Bytes data, uint64_t at, uint8_t* out) {
 // Writes the pixels of one file row into `out` (width RGBA pixels). False on a bad index.
 bool decode_row(Bytes data, const BmpLayout& layout, uint64_t row_start, uint8_t* out) {
     const bool palette = layout.bits <= kMaxPaletteBits;
-    const bool plain_bgr = layout.bits == 24 ||
-                           (layout.bits == 32 && layout.compression == kCompressionRgb);
+    const bool plain_bgr =
+        layout.bits == 24 || (layout.bits == 32 && layout.compression == kCompressionRgb);
     const int pixel_bytes = layout.bits / kBitsPerByte;
     for (uint64_t x = 0; x < static_cast<uint64_t>(layout.width); ++x, out += kRgbaBytes) {
         out[Alpha] = static_cast<uint8_t>(kChannelMax);
@@ -190,7 +190,8 @@ bool decode_row(Bytes data, const BmpLayout& layout, uint64_t row_start, uint8_t
             const uint32_t index =
                 (data[row_start + bit / kBitsPerByte] >> shift) & ((1u << layout.bits) - 1);
             if (index >= layout.palette_entries) return false;
-            const uint64_t entry = layout.palette_offset + uint64_t{index} * layout.palette_entry_bytes;
+            const uint64_t entry =
+                layout.palette_offset + uint64_t{index} * layout.palette_entry_bytes;
             put_bgr(data, entry, out);
         } else if (plain_bgr) {
             put_bgr(data, row_start + x * pixel_bytes, out);

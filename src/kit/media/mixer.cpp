@@ -52,8 +52,8 @@ void Mixer::mix(int16_t* out, size_t frames) {
     sum_.assign(out, out + samples);
     run(sum_.data(), frames);
     for (size_t i = 0; i < samples; ++i)
-        out[i] = static_cast<int16_t>(
-            std::clamp(sum_[i], -float{kFullScale}, float{kFullScale - 1}));
+        out[i] =
+            static_cast<int16_t>(std::clamp(sum_[i], -float{kFullScale}, float{kFullScale - 1}));
 }
 
 void Mixer::advance(size_t frames) {

@@ -18,8 +18,7 @@ Picture crop_picture(const Picture& picture, const FrameRect& rect) {
     Picture frame = make_picture(rect.width, rect.height, picture.has_alpha);
     const size_t row_bytes = static_cast<size_t>(rect.width) * kRgbaBytes;
     for (int y = 0; y < rect.height; ++y) {
-        const size_t from =
-            (static_cast<size_t>(rect.y + y) * picture.width + rect.x) * kRgbaBytes;
+        const size_t from = (static_cast<size_t>(rect.y + y) * picture.width + rect.x) * kRgbaBytes;
         std::memcpy(frame.rgba.data() + row_bytes * y, picture.rgba.data() + from, row_bytes);
     }
     return frame;

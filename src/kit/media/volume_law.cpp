@@ -5,8 +5,8 @@
 
 namespace {
 constexpr double kHundredthsPerDecibel = 100.0;
-constexpr double kDecibelsPerDecade = 10.0;   // the setting counts like power
-constexpr double kAmplitudeDecibels = 20.0;   // a sample is an amplitude
+constexpr double kDecibelsPerDecade = 10.0;  // the setting counts like power
+constexpr double kAmplitudeDecibels = 20.0;  // a sample is an amplitude
 }  // namespace
 
 std::optional<int> volume_level_hundredths(int volume) {

@@ -52,7 +52,9 @@ std::optional<WavFormat> read_format(Bytes chunk) {
     format.channels = channels;
     format.rate = static_cast<int>(rate);
     format.bytes_per_sample = bits / kBitsPerByte;
-    format.kind = floating ? SampleKind::Float : bits == 8 ? SampleKind::Unsigned8 : SampleKind::Signed;
+    format.kind = floating    ? SampleKind::Float
+                  : bits == 8 ? SampleKind::Unsigned8
+                              : SampleKind::Signed;
     if (block_align != channels * format.bytes_per_sample) return std::nullopt;
     if (byte_rate != uint64_t{rate} * block_align) return std::nullopt;
     return format;

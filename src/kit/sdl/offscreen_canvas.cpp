@@ -31,8 +31,8 @@ OffscreenCanvas::~OffscreenCanvas() {
 
 int OffscreenCanvas::load_image(const char* path) { return painter_->load_image(path); }
 
-int OffscreenCanvas::load_image_strip(const char* path, int count, int across, int down,
-                                      int width, int height, int* handles) {
+int OffscreenCanvas::load_image_strip(const char* path, int count, int across, int down, int width,
+                                      int height, int* handles) {
     return painter_->load_image_strip(path, count, across, down, width, height, handles);
 }
 

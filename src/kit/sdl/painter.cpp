@@ -24,9 +24,8 @@ Painter::Painter(SDL_Renderer* renderer, std::string base_dir)
 int Painter::add_picture(Picture picture) {
     key_out_black(picture);
     // RGBA32 names the byte order R, G, B, A on every machine, the order of Picture.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, picture.width,
-                                             picture.height);
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture) return kNoHandle;
     Image image{std::unique_ptr<SDL_Texture, TextureCloser>(texture), picture.width,
                 picture.height};
@@ -52,8 +51,8 @@ int Painter::load_image_strip(const char* path, int count, int across, int down,
     if (!picture) return kNoHandle;
     bool all_loaded = true;
     for (int i = 0; i < count; ++i) {
-        const auto rect = grid_frame(i, across, down, width, height, picture->width,
-                                     picture->height);
+        const auto rect =
+            grid_frame(i, across, down, width, height, picture->width, picture->height);
         if (rect) handles[i] = add_picture(crop_picture(*picture, *rect));
         all_loaded = all_loaded && handles[i] != kNoHandle;
     }
@@ -84,9 +83,8 @@ void Painter::draw_image(double x, double y, double scale, double angle, int han
                            static_cast<float>(width), static_cast<float>(height)};
     SDL_SetTextureBlendMode(image->texture.get(),
                             transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target,
-                      angle * kDegreesPerRadian, nullptr,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target, angle * kDegreesPerRadian,
+                      nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled) {

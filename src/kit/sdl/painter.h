@@ -22,8 +22,8 @@ public:
     // Frame i of the strip is the width x height rectangle at ((i % across) * width,
     // (i / across) * height) of the picture; handles[i] gets its handle, or -1 for a frame
     // outside the across x down grid or the picture. 0 when every frame loaded, else -1.
-    int load_image_strip(const char* path, int count, int across, int down, int width,
-                         int height, int* handles);
+    int load_image_strip(const char* path, int count, int across, int down, int width, int height,
+                         int* handles);
 
     // Fills the whole target with black.
     void clear();
@@ -31,8 +31,8 @@ public:
     // about its centre, mirrored left to right if asked. Transparency on: the alpha channel
     // (or, in a picture without one, pure black) lets what is below show; off: every pixel
     // of the rectangle is drawn. An unknown handle draws nothing.
-    void draw_image(double x, double y, double scale, double angle, int handle,
-                    bool transparent, bool mirrored);
+    void draw_image(double x, double y, double scale, double angle, int handle, bool transparent,
+                    bool mirrored);
     // Fills (or outlines) x1..x2-1, y1..y2-1.
     void draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled);
     // A one-pixel line (see line_pixels.h).

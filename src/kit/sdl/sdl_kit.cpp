@@ -74,9 +74,7 @@ int SdlKit::set_caption(const char* text) {
     return 0;
 }
 
-int SdlKit::load_image(const char* path, int) {
-    return painter_ ? painter_->load_image(path) : -1;
-}
+int SdlKit::load_image(const char* path, int) { return painter_ ? painter_->load_image(path) : -1; }
 
 int SdlKit::load_image_strip(const char* path, int count, int across, int down, int width,
                              int height, int* handles, int) {
@@ -126,8 +124,8 @@ int SdlKit::read_keys(unsigned char table[256]) {
 
 int SdlKit::random(int n) { return uniform_random(random_engine_, n); }
 
-int SdlKit::draw_image(double x, double y, double scale, double angle, int handle,
-                       int transparent, int mirrored) {
+int SdlKit::draw_image(double x, double y, double scale, double angle, int handle, int transparent,
+                       int mirrored) {
     if (!painter_) return -1;
     painter_->draw_image(x, y, scale, angle, handle, transparent != 0, mirrored != 0);
     return 0;

@@ -15,8 +15,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool full
                                   kScreenWidth, kScreenHeight, flags);
     // No vsync: the frame clock alone sets the pace, so a display at 59.94 or 75 Hz still
     // gets exactly 60 frames a second.
-    if (w->window_)
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (w->renderer_)
         w->back_buffer_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
