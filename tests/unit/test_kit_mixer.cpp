@@ -1,0 +1,200 @@
+// The volume law and the software mixer: play buffers, looping, stopping, gains, clipping.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kit/media/mixer.h"
+#include "kit/media/volume_law.h"
+
+namespace {
+
+struct VolumeCase {
+    int volume;
+    std::optional<int> hundredths;  // nothing: silent
+};
+
+class VolumeLaw : public ::testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VolumeLaw, CutsTowardZeroToHundredthsOfADecibel) {
+    EXPECT_EQ(volume_level_hundredths(GetParam().volume), GetParam().hundredths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, VolumeLaw,
+                         ::testing::Values(VolumeCase{255, 0}, VolumeCase{70, -561},
+                                           VolumeCase{50, -707}, VolumeCase{40, -804},
+                                           VolumeCase{7, -1561}, VolumeCase{5, -1707},
+                                           VolumeCase{1, -2406}, VolumeCase{256, 0},
+                                           VolumeCase{100000, 0}, VolumeCase{0, std::nullopt},
+                                           VolumeCase{-3, std::nullopt}));
+
+TEST(VolumeGain, IsTheAmplitudeOfTheCutLevel) {
+    EXPECT_FLOAT_EQ(volume_gain(255), 1.0f);
+    EXPECT_FLOAT_EQ(volume_gain(70), static_cast<float>(std::pow(10.0, -5.61 / 20)));
+    EXPECT_FLOAT_EQ(volume_gain(5), static_cast<float>(std::pow(10.0, -17.07 / 20)));
+    EXPECT_EQ(volume_gain(0), 0.0f);
+}
+
+// A clip whose every sample is `value`, `frames` long.
+SoundClip steady_clip(int16_t value, size_t frames) {
+    SoundClip clip;
+    clip.samples.assign(frames * kDeviceChannels, value);
+    return clip;
+}
+
+// A clip whose frame k holds the value k + 1 on both sides, to read positions back from.
+SoundClip ramp_clip(size_t frames) {
+    SoundClip clip;
+    for (size_t k = 0; k < frames; ++k)
+        clip.samples.insert(clip.samples.end(), kDeviceChannels, static_cast<int16_t>(k + 1));
+    return clip;
+}
+
+std::vector<int16_t> mix_frames(Mixer& mixer, size_t frames, int16_t start = 0) {
+    std::vector<int16_t> out(frames * kDeviceChannels, start);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+TEST(MixerLoading, RefusesEmptyClipsAndAbsurdBufferCounts) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.add_sound(SoundClip{}, 3), -1);
+    EXPECT_EQ(mixer.add_sound(steady_clip(1, 4), 0), -1);
+    EXPECT_EQ(mixer.add_sound(steady_clip(1, 4), kMaxPlayBuffers + 1), -1);
+    const int a = mixer.add_sound(steady_clip(1, 4), 3);
+    const int b = mixer.add_sound(steady_clip(1, 4), 1);
+    EXPECT_GT(a, 0);
+    EXPECT_NE(a, b);
+}
+
+TEST(MixerHandles, UnknownHandlesAreRefusedAndNeverPlay) {
+    Mixer mixer;
+    for (int handle : {-1, 0, 1, 99}) {
+        EXPECT_FALSE(mixer.play(handle, PlayMode::Once));
+        EXPECT_FALSE(mixer.stop(handle));
+        EXPECT_FALSE(mixer.set_volume(handle, 100));
+        EXPECT_FALSE(mixer.playing(handle));
+    }
+}
+
+TEST(MixerPlay, OncePlaysToTheEndAndFallsSilent) {
+    Mixer mixer;
+    const int h = mixer.add_sound(ramp_clip(4), 1);
+    ASSERT_TRUE(mixer.play(h, PlayMode::Once));
+    EXPECT_TRUE(mixer.playing(h));
+    EXPECT_EQ(mix_frames(mixer, 6), (std::vector<int16_t>{1, 1, 2, 2, 3, 3, 4, 4, 0, 0, 0, 0}));
+    EXPECT_FALSE(mixer.playing(h));
+}
+
+TEST(MixerPlay, LoopWrapsAroundUntilStopped) {
+    Mixer mixer;
+    const int h = mixer.add_sound(ramp_clip(3), 1);
+    mixer.play(h, PlayMode::Loop);
+    EXPECT_EQ(mix_frames(mixer, 7),
+              (std::vector<int16_t>{1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 1, 1}));
+    EXPECT_TRUE(mixer.playing(h));
+    EXPECT_TRUE(mixer.stop(h));
+    EXPECT_FALSE(mixer.playing(h));
+    EXPECT_EQ(mix_frames(mixer, 2), (std::vector<int16_t>{0, 0, 0, 0}));
+}
+
+TEST(MixerPlay, EachPlayTakesTheNextBufferSoPlaysOverlap) {
+    Mixer mixer;
+    const int h = mixer.add_sound(ramp_clip(10), 2);
+    mixer.play(h, PlayMode::Once);
+    mix_frames(mixer, 2);  // buffer 1 is now at frame 2
+    mixer.play(h, PlayMode::Once);
+    // Buffer 1 (3, 4) and buffer 2 (1, 2) sound together.
+    EXPECT_EQ(mix_frames(mixer, 2), (std::vector<int16_t>{4, 4, 6, 6}));
+}
+
+TEST(MixerPlay, APlayBeyondTheBufferCountRestartsTheOldestBuffer) {
+    Mixer mixer;
+    const int h = mixer.add_sound(ramp_clip(10), 2);
+    mixer.play(h, PlayMode::Once);  // buffer 1
+    mix_frames(mixer, 3);
+    mixer.play(h, PlayMode::Once);  // buffer 2
+    mix_frames(mixer, 3);           // buffer 1 at frame 6, buffer 2 at frame 3
+    mixer.play(h, PlayMode::Once);  // buffer 1 again, from its start
+    // Buffer 1 restarted (1) plus buffer 2 going on (4).
+    EXPECT_EQ(mix_frames(mixer, 1), (std::vector<int16_t>{5, 5}));
+}
+
+TEST(MixerPlay, ASingleBufferReplayedRestartsFromTheBeginning) {
+    Mixer mixer;
+    const int h = mixer.add_sound(ramp_clip(10), 1);
+    mixer.play(h, PlayMode::Loop);
+    mix_frames(mixer, 5);
+    mixer.play(h, PlayMode::Once);
+    EXPECT_EQ(mix_frames(mixer, 2), (std::vector<int16_t>{1, 1, 2, 2}));
+}
+
+TEST(MixerPlay, PlayingWhileAnyBufferSoundsAndStopSilencesAll) {
+    Mixer mixer;
+    const int h = mixer.add_sound(ramp_clip(4), 3);
+    mixer.play(h, PlayMode::Once);
+    mix_frames(mixer, 3);
+    mixer.play(h, PlayMode::Once);
+    mix_frames(mixer, 2);  // the first buffer has ended, the second sounds
+    EXPECT_TRUE(mixer.playing(h));
+    mixer.play(h, PlayMode::Loop);
+    mixer.stop(h);
+    EXPECT_FALSE(mixer.playing(h));
+    EXPECT_EQ(mix_frames(mixer, 1), (std::vector<int16_t>{0, 0}));
+}
+
+TEST(MixerPlay, SoundsAreIndependentOfEachOther) {
+    Mixer mixer;
+    const int a = mixer.add_sound(ramp_clip(4), 1);
+    const int b = mixer.add_sound(ramp_clip(4), 1);
+    mixer.play(a, PlayMode::Loop);
+    mixer.play(b, PlayMode::Loop);
+    mixer.stop(b);
+    EXPECT_TRUE(mixer.playing(a));
+    EXPECT_FALSE(mixer.playing(b));
+}
+
+TEST(MixerGain, VolumeScalesEveryBufferIncludingOnesAlreadySounding) {
+    Mixer mixer;
+    const int h = mixer.add_sound(steady_clip(10000, 100), 2);
+    mixer.play(h, PlayMode::Loop);
+    mixer.set_volume(h, 70);  // -5.61 dB
+    const int16_t expected = static_cast<int16_t>(10000 * std::pow(10.0, -5.61 / 20));
+    EXPECT_NEAR(mix_frames(mixer, 1)[0], expected, 1);
+    mixer.play(h, PlayMode::Loop);  // a later play keeps the volume
+    EXPECT_NEAR(mix_frames(mixer, 1)[0], 2 * expected, 2);
+    mixer.set_volume(h, 0);
+    EXPECT_EQ(mix_frames(mixer, 1)[0], 0);
+    EXPECT_TRUE(mixer.playing(h));  // silent is not stopped
+}
+
+TEST(MixerMix, AddsIntoWhatTheBufferHoldsAndClipsAtFullScale) {
+    Mixer mixer;
+    const int loud = mixer.add_sound(steady_clip(30000, 8), 2);
+    const int low = mixer.add_sound(steady_clip(-30000, 8), 2);
+    mixer.play(loud, PlayMode::Once);
+    EXPECT_EQ(mix_frames(mixer, 1, 1000)[0], 31000);
+    mixer.play(loud, PlayMode::Once);
+    EXPECT_EQ(mix_frames(mixer, 1)[0], 32767);
+    mixer.stop(loud);
+    mixer.play(low, PlayMode::Once);
+    mixer.play(low, PlayMode::Once);
+    EXPECT_EQ(mix_frames(mixer, 1)[0], -32768);
+}
+
+TEST(MixerAdvance, MovesPositionsOnLikeMixingWithoutOutput) {
+    Mixer mixer;
+    const int once = mixer.add_sound(ramp_clip(800), 1);
+    const int looped = mixer.add_sound(ramp_clip(500), 1);
+    mixer.play(once, PlayMode::Once);
+    mixer.play(looped, PlayMode::Loop);
+    mixer.advance(799);
+    EXPECT_TRUE(mixer.playing(once));
+    mixer.advance(1);
+    EXPECT_FALSE(mixer.playing(once));
+    EXPECT_TRUE(mixer.playing(looped));
+    // 800 frames into a 500-frame loop: frame 300, holding 301.
+    EXPECT_EQ(mix_frames(mixer, 1)[0], 301);
+}
+
+}  // namespace
