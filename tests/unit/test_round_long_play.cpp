@@ -78,7 +78,9 @@ TEST(RoundLongPlay, PieceAndBoardStayOnTheBoard) {
                 const int code = g.board[kBoardRows * column + row];
                 ASSERT_GE(code, CellCode::Empty) << where(frame);
                 ASSERT_LT(code, CellCode::Count) << where(frame);
-                if (column >= g.board_width) ASSERT_EQ(code, CellCode::Empty) << where(frame);
+                if (column >= g.board_width) {
+                    ASSERT_EQ(code, CellCode::Empty) << where(frame);
+                }
             }
         }
     }

@@ -18,7 +18,8 @@ int RecordKit::volume_of(int handle) const {
 }
 
 KitCall RecordKit::make(KitCall::Kind kind, int handle) const {
-    KitCall c{kind};
+    KitCall c;
+    c.kind = kind;
     c.frame = frame_;
     c.handle = handle;
     c.path = path_of(handle);

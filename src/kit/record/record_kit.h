@@ -29,7 +29,7 @@ struct KitCall {
         Random,
         End,
     };
-    Kind kind;
+    Kind kind = Kind::Clear;
     int frame = 0;  // 0 during start-up, then the pass of the frame loop
     int handle = -1;
     std::string path;  // loads and draws/sounds: the path of the handle ("" for -1)
