@@ -111,7 +111,7 @@ SoakReport run_soak(const SoakOptions& options) {
         }
         report.violation = check_invariants(g, before);
         if (!report.violation.empty()) {
-            report.violation = "frame " + std::to_string(frame) + ": " + report.violation;
+            report.violation.insert(0, "frame " + std::to_string(frame) + ": ");
             break;
         }
         before = growing_counters(g);
