@@ -132,10 +132,10 @@ std::string describe(const SoakReport& r) {
     auto list = [&out](const char* what, const std::set<int>& seen, int first, int last) {
         out << what << ":";
         for (int v : seen) out << ' ' << v;
-        std::string missing;
+        std::ostringstream missing;
         for (int v = first; v <= last; ++v)
-            if (!seen.count(v)) missing += " " + std::to_string(v);
-        if (!missing.empty()) out << "  (never:" << missing << ")";
+            if (!seen.count(v)) missing << ' ' << v;
+        if (!missing.str().empty()) out << "  (never:" << missing.str() << ")";
         out << "\n";
     };
     out << "frames run: " << r.frames_run << "\ngames: " << r.games << "\n";
