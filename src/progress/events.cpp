@@ -37,8 +37,8 @@ constexpr EventRule kEvents[EventId::Count] = {
      nullptr, kOnePiece},
     {SnowmanWarning, "画像/OOyukidarumakeihou.png", &S::cue_snowman_warning, kNoRecolour,
      snowball_next_piece, kOnePiece},
-    // The fake error screen takes the banner's place.
-    {FakeError, nullptr, &S::cue_fake_error, kNoRecolour, nullptr, kTwoPieces},
+    // The fake error screen takes the banner's place; its panel is loaded in the banner's slot.
+    {FakeError, "画像/error.png", &S::cue_fake_error, kNoRecolour, nullptr, kTwoPieces},
     {NoRotation, "画像/Mukaiten.png", nullptr, kNoRecolour, nullptr, kTwoPieces},
     {Misshapen, "画像/Ibitu.png", &S::cue_misshapen, kNoRecolour, nullptr, kTwoPieces},
     {LevelUp, "画像/lvup.png", &S::cue_level_up, kNoRecolour, raise_level, kOnePiece},

@@ -7,7 +7,7 @@
 
 struct EventRule {
     int id;
-    const char* banner;        // picture shown while in force; nullptr: no banner
+    const char* banner;        // picture shown while in force (FakeError: its error panel)
     int SoundHandles::*sound;  // played when it takes effect; nullptr: silent
     Recolour recolour;         // cells and blocks it repaints or erases at once
     void (*action)(GameRecord& g);  // anything else it does at once; nullptr: nothing

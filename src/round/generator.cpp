@@ -30,8 +30,6 @@ constexpr int kPaintColours = 6;
 constexpr int kSnowFirstLevel = 5;
 constexpr int kSnowDraw = 74;
 
-constexpr int kItemFirstLevel = 3;
-
 // The four blocks a piece may lose or copy into its fifth slot.
 constexpr int kShapeSlots = 4;
 constexpr int kFifthSlot = 4;
@@ -113,7 +111,7 @@ void spawn_piece(GameRecord& g, SpawnVariant variant) {
         g.active[0].code = CellCode::SmallYellow;
         for (int slot = 1; slot < kPieceSlots; ++slot) g.active[slot].code = CellCode::Empty;
     }
-    if (variant == SpawnVariant::Landing && g.level >= kItemFirstLevel) place_item(g);
+    if (variant == SpawnVariant::Landing) place_item(g);  // it places nothing below level 3
     g.round_state = RoundState::Falling;
 }
 

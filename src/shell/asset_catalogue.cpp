@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/kit.h"
+#include "progress/events.h"
 
 namespace {
 
@@ -12,12 +13,11 @@ struct PictureLoad {
 };
 
 #define CELL(code) [](PictureHandles& p) { return &p.cell[CellCode::code]; }
-#define BANNER(id) [](PictureHandles& p) { return &p.banner[EventId::id]; }
 #define FIELD(name) [](PictureHandles& p) { return &p.name; }
 
-// Pictures in load order, from the cells to the item marker; the digit strip and the three
-// full-screen pictures follow them.
-constexpr std::array<PictureLoad, 38> kPictures{{
+// The cell pictures load first, then the banners of the twenty events in EventId order
+// (the event table names them), then these, then the digit strip and the three screens.
+constexpr std::array<PictureLoad, 11> kCells{{
     {"画像/aka.bmp", CELL(Red)},
     {"画像/orenji.bmp", CELL(Orange)},
     {"画像/ki.bmp", CELL(Yellow)},
@@ -29,26 +29,9 @@ constexpr std::array<PictureLoad, 38> kPictures{{
     {"画像/yukidama.bmp", CELL(Snowball)},
     {"画像/yukidarumaue.bmp", CELL(SnowmanHead)},
     {"画像/yukidarumasita.bmp", CELL(SnowmanBody)},
-    {"画像/mu.png", BANNER(Nothing)},
-    {"画像/1up.png", BANNER(ExtraBlock)},
-    {"画像/suka.png", BANNER(Dud)},
-    {"画像/1tahi.png", BANNER(MissingBlock)},
-    {"画像/AKAkesi.png", BANNER(EraseRed)},
-    {"画像/AOkesi.png", BANNER(EraseBlue)},
-    {"画像/KIsyoumetu.png", BANNER(EraseYellow)},
-    {"画像/tamakesi.png", BANNER(EraseSnow)},
-    {"画像/OOyukidarumakeihou.png", BANNER(SnowmanWarning)},
-    {"画像/error.png", BANNER(FakeError)},
-    {"画像/Mukaiten.png", BANNER(NoRotation)},
-    {"画像/Ibitu.png", BANNER(Misshapen)},
-    {"画像/lvup.png", BANNER(LevelUp)},
-    {"画像/penki.png", BANNER(Paint)},
-    {"画像/1up.png", BANNER(StackRise)},
-    {"画像/spinspin.png", BANNER(AutoSpin)},
-    {"画像/jikochu.png", BANNER(SelfCentred)},
-    {"画像/mujuryoku.png", BANNER(ZeroGravity)},
-    {"画像/sayuu.png", BANNER(Wraparound)},
-    {"画像/bakudan.png", BANNER(Bomb)},
+}};
+
+constexpr std::array<PictureLoad, 7> kMarksAndGag{{
     {"画像/bakudanblock.bmp", FIELD(bomb_mark)},
     {"画像/なん.bmp", FIELD(gag[0])},
     {"画像/でや.bmp", FIELD(gag[1])},
@@ -65,7 +48,6 @@ constexpr std::array<PictureLoad, 3> kScreens{{
 }};
 
 #undef CELL
-#undef BANNER
 #undef FIELD
 
 constexpr int kGameVolume = 40;
@@ -125,7 +107,10 @@ std::span<const SoundEntry> sound_catalogue() { return kSounds; }
 std::span<const SoundEntry> sound_volume_order() { return kSoundsByVolumeOrder; }
 
 void load_assets(GameRecord& g) {
-    for (const PictureLoad& p : kPictures) *p.handle(g.pictures) = kit_load_image(p.path, 0);
+    for (const PictureLoad& p : kCells) *p.handle(g.pictures) = kit_load_image(p.path, 0);
+    for (int id = 0; id < EventId::Count; ++id)
+        g.pictures.banner[id] = kit_load_image(event_rule(id).banner, 0);
+    for (const PictureLoad& p : kMarksAndGag) *p.handle(g.pictures) = kit_load_image(p.path, 0);
     for (int& d : g.pictures.digit) d = 0;
     kit_load_image_strip(kDigitStripPath, 10, 10, 1, 30, 60, g.pictures.digit, 0);
     for (const PictureLoad& p : kScreens) *p.handle(g.pictures) = kit_load_image(p.path, 0);

@@ -117,15 +117,14 @@ TEST_F(Events, BannersAreThePicturesLoadedForEachEvent) {
         SCOPED_TRACE(id);
         const char* banner = event_rule(id).banner;
         EXPECT_EQ(event_rule(id).id, id);
-        if (id == FakeError) {
-            // The fake error screen shows instead of a banner.
-            EXPECT_EQ(banner, nullptr);
-            continue;
-        }
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(kit.path_of(g.pictures.banner[id]), banner);
     }
+    // The fake error screen's panel stands in its banner's slot.
+    EXPECT_STREQ(event_rule(FakeError).banner, "画像/error.png");
+    // Two events share one picture, loaded twice.
     EXPECT_STREQ(event_rule(ExtraBlock).banner, event_rule(StackRise).banner);
+    EXPECT_NE(g.pictures.banner[ExtraBlock], g.pictures.banner[StackRise]);
 }
 
 struct RecolourCase {
