@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "kit/media/asset_file.h"
 #include "kit/media/sound_decoder.h"
@@ -19,6 +20,13 @@ std::string program_dir() {
     std::string dir = path ? path : "";
     SDL_free(path);
     return dir;
+}
+
+// Without a reachable display SDL falls back to drivers that show nothing; unless one was
+// asked for by name (SDL_VIDEODRIVER), that is no window to play in.
+bool display_missing() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
 }
 
 [[noreturn]] void cannot_start(const char* what, const std::string& reason) {
@@ -50,6 +58,7 @@ int SdlKit::init() {
     // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) cannot_start("cannot open a window", SDL_GetError());
+    if (display_missing()) cannot_start("cannot open a window", "no display found");
     std::string error;
     window_ = SdlWindow::open(caption_, fullscreen_, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
