@@ -144,11 +144,6 @@ struct BrokenBmp {
 
 void PrintTo(const BrokenBmp& c, std::ostream* os) { *os << c.name; }
 
-ByteVector patched(ByteVector bytes, size_t at, uint32_t value, int width = 4) {
-    for (int i = 0; i < width; ++i) bytes[at + i] = (value >> (8 * i)) & 0xFF;
-    return bytes;
-}
-
 ByteVector good() { return build_bmp(bgr24(false)); }
 ByteVector good_palette() { return build_bmp(paletted(8, 3, {0xFF0000, 0x00FF00}, {0, 1, 0})); }
 

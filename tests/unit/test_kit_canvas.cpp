@@ -28,7 +28,7 @@ ByteVector bmp_of(int width, int height, Colour colour) {
         ByteVector row;
         for (int x = 0; x < width; ++x) {
             const Rgba c = colour(x, y);
-            row.insert(row.end(), {uint8_t(c.b), uint8_t(c.g), uint8_t(c.r)});
+            append(row, {uint8_t(c.b), uint8_t(c.g), uint8_t(c.r)});
         }
         s.rows.push_back(row);
     }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ namespace kit_fixtures {
 
 using ByteVector = std::vector<uint8_t>;
 
+inline void append(ByteVector& out, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes) out.push_back(b);
+}
 inline void put_u16(ByteVector& out, uint32_t v) {
     out.push_back(v & 0xFF);
     out.push_back((v >> 8) & 0xFF);
@@ -30,8 +34,10 @@ inline void put_u32(ByteVector& out, uint32_t v) {
 inline void put_text(ByteVector& out, const char* text) {
     for (; *text; ++text) out.push_back(static_cast<uint8_t>(*text));
 }
-inline void set_u32(ByteVector& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
+// The bytes with the little-endian field of `width` bytes at `at` set to `value`.
+inline ByteVector patched(ByteVector bytes, size_t at, uint32_t value, int width = 4) {
+    for (int i = 0; i < width; ++i) bytes.at(at + i) = (value >> (8 * i)) & 0xFF;
+    return bytes;
 }
 
 // A bitmap file. Rows are given top to bottom, unpadded; the builder pads them and stores
@@ -143,8 +149,7 @@ inline ByteVector build_wav(const WavSpec& s) {
     put_u32(out, s.claimed_data_size.value_or(static_cast<uint32_t>(s.data.size())));
     out.insert(out.end(), s.data.begin(), s.data.end());
     if (s.data.size() % 2) out.push_back(0);
-    set_u32(out, 4, static_cast<uint32_t>(out.size() - 8));
-    return out;
+    return patched(out, 4, static_cast<uint32_t>(out.size() - 8));
 }
 
 // A PNG file through libpng. Rows are packed as the colour type and depth say.

@@ -43,7 +43,7 @@ PngSpec interlaced_rgb() {
     PngSpec s = png_spec(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
     for (int y = 0; y < 3; ++y) {
         ByteVector row;
-        for (int x = 0; x < 3; ++x) row.insert(row.end(), {uint8_t(x * 100), uint8_t(y * 100), 7});
+        for (int x = 0; x < 3; ++x) append(row, {uint8_t(x * 100), uint8_t(y * 100), 7});
         s.rows.push_back(row);
     }
     s.interlaced = true;
@@ -147,8 +147,8 @@ ByteVector halves_rgb() {
     ByteVector pixels;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
-            pixels.insert(pixels.end(), x < 8 ? std::initializer_list<uint8_t>{255, 0, 0}
-                                              : std::initializer_list<uint8_t>{0, 0, 255});
+            append(pixels, x < 8 ? std::initializer_list<uint8_t>{255, 0, 0}
+                                 : std::initializer_list<uint8_t>{0, 0, 255});
     return pixels;
 }
 

@@ -121,11 +121,6 @@ ByteVector cut_short() {
     return b;
 }
 
-ByteVector patched(ByteVector b, size_t at, uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) b[at + i] = (value >> (8 * i)) & 0xFF;
-    return b;
-}
-
 // Offsets in a plain file built by build_wav: the fmt fields start at 20.
 constexpr size_t kTagAt = 20, kChannelsAt = 22, kRateAt = 24, kAlignAt = 32, kBitsAt = 34,
                  kFmtSizeAt = 16, kDataNameAt = 36, kRiffSizeAt = 4;

@@ -51,8 +51,9 @@ TEST(FrameSchedule, SixtyFramesOnTimeTakeExactlyOneSecond) {
         due = deadline.next(due);  // the game is quick: each frame asks right at its time
         EXPECT_GE(due - previous, kFrame);
         EXPECT_LE(due - previous, kFrame + 1);
-        if (frame % kFramesPerSecond == 0)
+        if (frame % kFramesPerSecond == 0) {
             EXPECT_EQ(due, start + frame / kFramesPerSecond * kTicks);
+        }
     }
 }
 

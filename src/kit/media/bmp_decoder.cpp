@@ -15,7 +15,6 @@ constexpr uint64_t kCoreWidthField = 18, kCoreHeightField = 20, kCorePlanesField
 constexpr uint64_t kInfoWidthField = 18, kInfoHeightField = 22, kInfoPlanesField = 26,
                    kInfoBitsField = 28, kInfoCompressionField = 30, kInfoColoursUsedField = 46;
 constexpr uint64_t kMaskBytes = 4;
-constexpr int kBitsPerByte = 8;
 
 // Sizes of the info header versions: the old core header, then the Windows ones.
 constexpr uint32_t kCoreHeaderBytes = 12;
@@ -34,7 +33,6 @@ constexpr int kMaxPaletteBits = 8;
 constexpr int kRowAlignmentBits = 32;
 constexpr uint32_t kDefault16RedMask = 0x7C00, kDefault16GreenMask = 0x03E0,
                    kDefault16BlueMask = 0x001F;
-constexpr uint32_t kChannelMax = 255;
 
 enum Channel { Red, Green, Blue, Alpha, ChannelCount };
 
@@ -183,7 +181,7 @@ bool decode_row(Bytes data, const BmpLayout& layout, uint64_t row_start, uint8_t
         layout.bits == 24 || (layout.bits == 32 && layout.compression == kCompressionRgb);
     const int pixel_bytes = layout.bits / kBitsPerByte;
     for (uint64_t x = 0; x < static_cast<uint64_t>(layout.width); ++x, out += kRgbaBytes) {
-        out[Alpha] = static_cast<uint8_t>(kChannelMax);
+        out[Alpha] = kOpaqueAlpha;
         if (palette) {
             const uint64_t bit = x * layout.bits;
             const int shift = kBitsPerByte - layout.bits - static_cast<int>(bit % kBitsPerByte);

@@ -9,6 +9,8 @@
 
 using Bytes = std::span<const uint8_t>;
 
+inline constexpr int kBitsPerByte = 8;
+
 // Whether [offset, offset + length) lies inside a buffer of `size` bytes, without overflow.
 inline bool range_inside(uint64_t offset, uint64_t length, uint64_t size) {
     return offset <= size && length <= size - offset;

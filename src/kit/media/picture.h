@@ -8,6 +8,9 @@
 // Pictures larger than this on either side are refused: the game's biggest is the screen.
 inline constexpr int kMaxPictureSide = 4096;
 inline constexpr int kRgbaBytes = 4;
+inline constexpr int kAlphaByte = 3;  // R, G, B, then A
+inline constexpr uint8_t kChannelMax = 255;
+inline constexpr uint8_t kOpaqueAlpha = kChannelMax;
 
 struct Picture {
     int width = 0;

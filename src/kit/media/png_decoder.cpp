@@ -9,7 +9,6 @@ namespace {
 
 // Text and colour-profile chunks bigger than this are refused rather than inflated.
 constexpr png_alloc_size_t kMaxAncillaryChunkBytes = 8u << 20;
-constexpr png_uint_32 kOpaqueFiller = 0xFF;
 
 struct PngSource {
     Bytes data;
@@ -54,7 +53,7 @@ bool run_decoder(PngSource& source, Picture& picture, std::vector<png_bytep>& ro
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, kOpaqueFiller, PNG_FILLER_AFTER);
+    png_set_add_alpha(png, kOpaqueAlpha, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t{width} * kRgbaBytes) png_error(png, "layout");

@@ -1,7 +1,6 @@
 #include "kit/media/transparency.h"
 
 namespace {
-constexpr uint8_t kOpaque = 255;
 constexpr uint8_t kClear = 0;
 }  // namespace
 
@@ -10,6 +9,6 @@ void key_out_black(Picture& picture) {
     for (size_t at = 0; at + kRgbaBytes <= picture.rgba.size(); at += kRgbaBytes) {
         const uint8_t* p = &picture.rgba[at];
         const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
-        picture.rgba[at + 3] = black ? kClear : kOpaque;
+        picture.rgba[at + kAlphaByte] = black ? kClear : kOpaqueAlpha;
     }
 }

@@ -20,7 +20,6 @@ constexpr uint64_t kExtensibleSubformatField = 24;  // the first two bytes of th
 constexpr uint16_t kTagPcm = 1;
 constexpr uint16_t kTagFloat = 3;
 constexpr uint16_t kTagExtensible = 0xFFFE;
-constexpr int kBitsPerByte = 8;
 
 enum class SampleKind { Unsigned8, Signed, Float };
 

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int kSurfaceBits = 32;
-constexpr uint8_t kOpaque = 255;
 }  // namespace
 
 OffscreenCanvas::OffscreenCanvas(std::string base_dir) {
@@ -55,8 +54,8 @@ Picture OffscreenCanvas::pixels() const {
     Picture picture = make_picture(kScreenWidth, kScreenHeight, false);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
                          kScreenWidth * kRgbaBytes);
-    for (size_t alpha = kRgbaBytes - 1; alpha < picture.rgba.size(); alpha += kRgbaBytes)
-        picture.rgba[alpha] = kOpaque;
+    for (size_t alpha = kAlphaByte; alpha < picture.rgba.size(); alpha += kRgbaBytes)
+        picture.rgba[alpha] = kOpaqueAlpha;
     return picture;
 }
 

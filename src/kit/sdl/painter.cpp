@@ -12,7 +12,6 @@
 #include "kit/sdl/screen_fit.h"
 
 namespace {
-constexpr Uint8 kOpaqueAlpha = 255;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 }  // namespace
 

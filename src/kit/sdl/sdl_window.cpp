@@ -1,10 +1,7 @@
 #include "kit/sdl/sdl_window.h"
 
+#include "kit/media/picture.h"
 #include "kit/sdl/screen_fit.h"
-
-namespace {
-constexpr Uint8 kOpaqueAlpha = 255;
-}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool fullscreen,
                                            bool resizable, std::string& error) {
