@@ -28,6 +28,27 @@ sleep 0.5
 pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:; }
 bright() { local IFS=,; set -- $1; [ $(($1 + $2 + $3)) -gt 30 ]; }
 window_shot() { import -window "$win" "$1" 2>/dev/null || fail "screenshot failed"; }
+# Retries a check on fresh screenshots for up to 10 seconds: start-up and redraws take a moment.
+eventually() {
+  local shot=$1; shift
+  for _ in $(seq 40); do
+    window_shot "$shot"
+    "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+title_shown() { bright "$(pixel "$work/title.png" 320 240)"; }
+playing_shown() {
+  [ "$(pixel "$work/play.png" 100 300)" = "0,0,0" ] &&
+    { bright "$(pixel "$work/play.png" 600 460)" || bright "$(pixel "$work/play.png" 400 40)"; }
+}
+wide_shown() {
+  [ "$(identify -format "%wx%h" "$work/wide.png")" = "1000x500" ] || return 1
+  # 500 high means a 667-wide picture from x 167 to 833, with black bars beside it.
+  for x in 5 150 850 995; do [ "$(pixel "$work/wide.png" "$x" 250)" = "0,0,0" ] || return 1; done
+  bright "$(pixel "$work/wide.png" 820 490)" || bright "$(pixel "$work/wide.png" 180 10)"
+}
 
 start_game() {
   SDL_AUDIODRIVER=dummy "$game" >"$work/out.log" 2>&1 &
@@ -40,7 +61,6 @@ start_game() {
     sleep 0.1
   done
   [ -n "$win" ] || fail "no game window appeared: $(cat "$work/out.log")"
-  sleep 1
 }
 
 wait_exit() {
@@ -55,30 +75,21 @@ name=$(xdotool getwindowname "$win")
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "640x480" ] || fail "client area is $geometry"
 
-window_shot "$work/title.png"
-bright "$(pixel "$work/title.png" 320 240)" || fail "the title picture is not shown"
+eventually "$work/title.png" title_shown || fail "the title picture is not shown"
 
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-xdotool key --window "$win" Return
-sleep 1
-window_shot "$work/play.png"
+# Held for a few frames: the game samples the keyboard once a frame, so a tap shorter than a
+# frame can pass unseen.
+xdotool keydown Return
+sleep 0.2
+xdotool keyup Return
 # The playing screen: the well is black, the background beside it is not.
-[ "$(pixel "$work/play.png" 100 300)" = "0,0,0" ] || fail "no black well after Enter"
-bright "$(pixel "$work/play.png" 600 460)" || bright "$(pixel "$work/play.png" 400 40)" ||
-  fail "no background after Enter"
+eventually "$work/play.png" playing_shown || fail "no playing screen after Enter"
 
 # A wide window: the picture is 4:3, centred, with black bars left and right.
 xdotool windowsize --sync "$win" 1000 500 2>/dev/null || xdotool windowsize "$win" 1000 500
-sleep 1
-window_shot "$work/wide.png"
-size=$(identify -format "%wx%h" "$work/wide.png")
-[ "$size" = "1000x500" ] || fail "the window did not resize (got $size)"
-# 500 high means a 667-wide picture from x 167 to 833.
-for x in 5 150 850 995; do
-  [ "$(pixel "$work/wide.png" "$x" 250)" = "0,0,0" ] || fail "no black bar at x $x"
-done
-bright "$(pixel "$work/wide.png" 820 490)" || bright "$(pixel "$work/wide.png" 180 10)" ||
-  fail "the picture does not reach its 4:3 edges"
+eventually "$work/wide.png" wide_shown ||
+  fail "the resized window does not show a centred 4:3 picture with black bars"
 
 wmctrl -i -c "$win" || fail "could not ask the window to close"
 wait_exit
