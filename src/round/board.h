@@ -3,6 +3,12 @@
 
 #include "shell/game_record.h"
 
+// The floor of the field holds only under these columns, whatever the width: under the outer
+// columns it is open, and blocks there sink into the fall-through rows.
+inline constexpr int kFloorRow = kFieldRows - 1;
+inline constexpr int kFloorFirstColumn = 1;
+inline constexpr int kFloorLastColumn = 8;
+
 // The fall-through rows under the open corners of the floor.
 inline constexpr int kFallThroughFirstRow = 20;
 inline constexpr int kFallThroughLastRow = 24;

@@ -14,10 +14,6 @@ constexpr int kGravityFrames = 30;
 // Down sets the count past the gravity frames, so the fall is due at once.
 constexpr int kDropCounter = 61;
 constexpr int kSpinFrames = 9;
-// The floor of the field holds only under columns 1 to 8; the outer columns are open.
-constexpr int kFloorRow = kFieldRows - 1;
-constexpr int kFloorFirstColumn = 1;
-constexpr int kFloorLastColumn = 8;
 // A full turn back to the starting state takes four quarter turns; undoing one takes three.
 constexpr int kStepsToUndoTurn = 3;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/kit.h"
+#include "round/board.h"
 #include "view/layout.h"
 
 namespace {
@@ -20,9 +21,7 @@ constexpr int kWellBottom = 430;
 constexpr int kFrameLines = 3;
 constexpr int kFrameOuter = kWellTop - 1;
 
-// The floor holds only under columns 1 to 8, whatever the width: the outer columns are open.
-constexpr int kFloorFirstColumn = 1;
-constexpr int kFloorLastColumn = 8;
+// The floor line runs under the floored columns only.
 constexpr int kFloorLeft = kWellLeft + kCellPitch * kFloorFirstColumn - 1;
 constexpr int kFloorRight = kWellLeft + kCellPitch * (kFloorLastColumn + 1) + 1;
 
