@@ -64,7 +64,7 @@ void frame_list(const std::vector<std::string>& w, size_t from, std::set<int>& f
 }
 
 void parse_random(const std::vector<std::string>& w, int line, Scenario& s) {
-    want_words(w, 2, SIZE_MAX, "random SPEC ...");
+    want_words(w, 2, SIZE_MAX, "random N:V|V ...");
     for (size_t i = 1; i < w.size(); ++i) {
         const size_t colon = w[i].find(':');
         QueuedRandom q{-1, 0, line};

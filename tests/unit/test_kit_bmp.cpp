@@ -15,7 +15,7 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 
 struct GoodBmp {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     std::vector<Rgba> expected;  // row by row, top first
     bool has_alpha;
 };
@@ -23,8 +23,8 @@ struct GoodBmp {
 void PrintTo(const GoodBmp& c, std::ostream* os) { *os << c.name; }
 
 // 2 x 2: red, green over blue, white, in 24-bit BGR.
-BmpSpec bgr24(bool top_down) {
-    BmpSpec s;
+BmpLayout bgr24(bool top_down) {
+    BmpLayout s;
     s.width = 2;
     s.height = 2;
     s.top_down = top_down;
@@ -32,9 +32,9 @@ BmpSpec bgr24(bool top_down) {
     return s;
 }
 
-BmpSpec masked(uint32_t info_size, uint16_t bits, std::vector<uint32_t> masks,
+BmpLayout masked(uint32_t info_size, uint16_t bits, std::vector<uint32_t> masks,
                std::vector<ByteVector> rows, int width) {
-    BmpSpec s;
+    BmpLayout s;
     s.info_size = info_size;
     s.width = width;
     s.height = static_cast<int>(rows.size());
@@ -45,9 +45,9 @@ BmpSpec masked(uint32_t info_size, uint16_t bits, std::vector<uint32_t> masks,
     return s;
 }
 
-BmpSpec paletted(uint16_t bits, int width, std::vector<uint32_t> palette, ByteVector row,
+BmpLayout paletted(uint16_t bits, int width, std::vector<uint32_t> palette, ByteVector row,
                  uint32_t info_size = 40) {
-    BmpSpec s;
+    BmpLayout s;
     s.info_size = info_size;
     s.width = width;
     s.height = 1;
@@ -58,14 +58,14 @@ BmpSpec paletted(uint16_t bits, int width, std::vector<uint32_t> palette, ByteVe
     return s;
 }
 
-BmpSpec core24() {
-    BmpSpec s = bgr24(false);
+BmpLayout core24() {
+    BmpLayout s = bgr24(false);
     s.info_size = 12;
     return s;
 }
 
-BmpSpec plain32() {
-    BmpSpec s;
+BmpLayout plain32() {
+    BmpLayout s;
     s.width = 2;
     s.height = 1;
     s.bits = 32;
@@ -73,8 +73,8 @@ BmpSpec plain32() {
     return s;
 }
 
-BmpSpec plain16() {
-    BmpSpec s;
+BmpLayout plain16() {
+    BmpLayout s;
     s.width = 2;
     s.height = 1;
     s.bits = 16;
@@ -86,10 +86,10 @@ class BmpDecodes : public ::testing::TestWithParam<GoodBmp> {};
 
 TEST_P(BmpDecodes, ToTheExpectedPixels) {
     const GoodBmp& c = GetParam();
-    const auto picture = decode_bmp(build_bmp(c.spec));
+    const auto picture = decode_bmp(build_bmp(c.layout));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, c.spec.width);
-    EXPECT_EQ(picture->height, c.spec.height);
+    EXPECT_EQ(picture->width, c.layout.width);
+    EXPECT_EQ(picture->height, c.layout.height);
     EXPECT_EQ(picture->has_alpha, c.has_alpha);
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x)

@@ -21,7 +21,7 @@ constexpr Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255
 // A 24-bit bitmap of width x height whose pixel (x, y) is colour(x, y).
 template <class Colour>
 ByteVector bmp_of(int width, int height, Colour colour) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = width;
     s.height = height;
     for (int y = 0; y < height; ++y) {
@@ -130,7 +130,7 @@ TEST_F(CanvasTest, TransparencyOnLetsBlackShowWhatIsBelowInPicturesWithoutAlpha)
 
 // 2 x 1 PNG: a clear pixel stored as green, and a half-covering white one.
 ByteVector png_with_alpha() {
-    PngSpec s;
+    PngLayout s;
     s.width = 2;
     s.height = 1;
     s.colour_type = PNG_COLOR_TYPE_RGB_ALPHA;

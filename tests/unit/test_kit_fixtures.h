@@ -42,7 +42,7 @@ inline ByteVector patched(ByteVector bytes, size_t at, uint32_t value, int width
 
 // A bitmap file. Rows are given top to bottom, unpadded; the builder pads them and stores
 // them bottom-up unless `top_down`.
-struct BmpSpec {
+struct BmpLayout {
     uint32_t info_size = 40;
     int width = 0;
     int height = 0;
@@ -56,7 +56,7 @@ struct BmpSpec {
     std::vector<ByteVector> rows;
 };
 
-inline ByteVector build_bmp(const BmpSpec& s) {
+inline ByteVector build_bmp(const BmpLayout& s) {
     constexpr uint32_t kFileHeader = 14;
     const bool core = s.info_size == 12;
     const uint32_t masks_after = s.info_size == 40 ? 4 * static_cast<uint32_t>(s.masks.size()) : 0;
@@ -107,7 +107,7 @@ inline ByteVector build_bmp(const BmpSpec& s) {
 
 // A RIFF WAVE file with one fmt chunk and one data chunk, optionally after an odd-sized
 // chunk that the reader must step over with its pad byte.
-struct WavSpec {
+struct WavLayout {
     uint16_t tag = 1;
     uint16_t channels = 1;
     uint32_t rate = 48000;
@@ -118,7 +118,7 @@ struct WavSpec {
     std::optional<uint32_t> claimed_data_size;  // a header that lies
 };
 
-inline ByteVector build_wav(const WavSpec& s) {
+inline ByteVector build_wav(const WavLayout& s) {
     ByteVector out;
     put_text(out, "RIFF");
     put_u32(out, 0);
@@ -153,7 +153,7 @@ inline ByteVector build_wav(const WavSpec& s) {
 }
 
 // A PNG file through libpng. Rows are packed as the colour type and depth say.
-struct PngSpec {
+struct PngLayout {
     int width = 0;
     int height = 0;
     int colour_type = PNG_COLOR_TYPE_RGB;
@@ -164,7 +164,7 @@ struct PngSpec {
     ByteVector palette_alpha;  // tRNS for a palette
 };
 
-inline ByteVector encode_png(const PngSpec& s) {
+inline ByteVector encode_png(const PngLayout& s) {
     ByteVector out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);

@@ -15,15 +15,15 @@ using namespace kit_fixtures;
 
 struct GoodPng {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     std::vector<Rgba> expected;
     bool has_alpha;
 };
 
 void PrintTo(const GoodPng& c, std::ostream* os) { *os << c.name; }
 
-PngSpec png_spec(int width, int height, int colour_type, int depth, std::vector<ByteVector> rows) {
-    PngSpec s;
+PngLayout png_spec(int width, int height, int colour_type, int depth, std::vector<ByteVector> rows) {
+    PngLayout s;
     s.width = width;
     s.height = height;
     s.colour_type = colour_type;
@@ -32,15 +32,15 @@ PngSpec png_spec(int width, int height, int colour_type, int depth, std::vector<
     return s;
 }
 
-PngSpec palette_with_transparency() {
-    PngSpec s = png_spec(3, 1, PNG_COLOR_TYPE_PALETTE, 2, {{0b00011000}});
+PngLayout palette_with_transparency() {
+    PngLayout s = png_spec(3, 1, PNG_COLOR_TYPE_PALETTE, 2, {{0b00011000}});
     s.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     s.palette_alpha = {0, 200};
     return s;
 }
 
-PngSpec interlaced_rgb() {
-    PngSpec s = png_spec(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
+PngLayout interlaced_rgb() {
+    PngLayout s = png_spec(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
     for (int y = 0; y < 3; ++y) {
         ByteVector row;
         for (int x = 0; x < 3; ++x) append(row, {uint8_t(x * 100), uint8_t(y * 100), 7});
@@ -61,10 +61,10 @@ class PngDecodes : public ::testing::TestWithParam<GoodPng> {};
 
 TEST_P(PngDecodes, ExpandedToRgba8) {
     const GoodPng& c = GetParam();
-    const auto picture = decode_picture(encode_png(c.spec));
+    const auto picture = decode_picture(encode_png(c.layout));
     ASSERT_TRUE(picture);
-    ASSERT_EQ(picture->width, c.spec.width);
-    ASSERT_EQ(picture->height, c.spec.height);
+    ASSERT_EQ(picture->width, c.layout.width);
+    ASSERT_EQ(picture->height, c.layout.height);
     EXPECT_EQ(picture->has_alpha, c.has_alpha);
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x)

@@ -30,8 +30,8 @@ ByteVector int24(std::initializer_list<int32_t> values) {
     return out;
 }
 
-WavSpec wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, ByteVector data) {
-    WavSpec s;
+WavLayout wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, ByteVector data) {
+    WavLayout s;
     s.tag = tag;
     s.channels = channels;
     s.rate = rate;
@@ -40,7 +40,7 @@ WavSpec wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, ByteV
     return s;
 }
 
-WavSpec with(WavSpec s, bool extensible, bool odd_chunk_first) {
+WavLayout with(WavLayout s, bool extensible, bool odd_chunk_first) {
     s.extensible = extensible;
     s.odd_chunk_first = odd_chunk_first;
     return s;
@@ -48,7 +48,7 @@ WavSpec with(WavSpec s, bool extensible, bool odd_chunk_first) {
 
 struct GoodWav {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<float> expected;
 };
 
@@ -58,10 +58,10 @@ class WavDecodes : public ::testing::TestWithParam<GoodWav> {};
 
 TEST_P(WavDecodes, ToFullScaleSamples) {
     const GoodWav& c = GetParam();
-    const auto sound = decode_wav(build_wav(c.spec));
+    const auto sound = decode_wav(build_wav(c.layout));
     ASSERT_TRUE(sound);
-    EXPECT_EQ(sound->rate, static_cast<int>(c.spec.rate));
-    EXPECT_EQ(sound->channels, c.spec.channels);
+    EXPECT_EQ(sound->rate, static_cast<int>(c.layout.rate));
+    EXPECT_EQ(sound->channels, c.layout.channels);
     ASSERT_EQ(sound->samples.size(), c.expected.size());
     for (size_t i = 0; i < c.expected.size(); ++i)
         EXPECT_NEAR(sound->samples[i], c.expected[i], 1e-6) << "sample " << i;
@@ -101,10 +101,10 @@ struct BrokenWav {
 
 void PrintTo(const BrokenWav& c, std::ostream* os) { *os << c.name; }
 
-WavSpec good_wav() { return wav(1, 1, 8000, 16, bytes_of<int16_t>({1, 2, 3, 4})); }
+WavLayout good_wav() { return wav(1, 1, 8000, 16, bytes_of<int16_t>({1, 2, 3, 4})); }
 
 ByteVector lying_data_size() {
-    WavSpec s = good_wav();
+    WavLayout s = good_wav();
     s.claimed_data_size = 1000;
     return build_wav(s);
 }
