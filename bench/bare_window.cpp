@@ -1,0 +1,73 @@
+// garubondo-bench-bare: what SDL2 alone costs, for comparison with the game. It opens a window
+// like the game's (640 x 480, resizable, centred) with SDL's default renderer.
+//   garubondo-bench-bare once     clears and presents one frame; reports first_present and
+//                                 its peak memory
+//   garubondo-bench-bare loop N   clears and presents N frames at 60 Hz, sleeping between
+//                                 them; reports its CPU share
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "child_output.h"
+#include "clocks.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr long kNsPerSecond = 1'000'000'000;
+constexpr long kFramePeriodNs = kNsPerSecond / 60;
+
+void sleep_until(timespec& due) {
+    due.tv_nsec += kFramePeriodNs;
+    if (due.tv_nsec >= kNsPerSecond) {
+        due.tv_nsec -= kNsPerSecond;
+        ++due.tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+}
+
+void clear_and_present(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "once";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return EXIT_FAILURE;
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                         SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer) return EXIT_FAILURE;
+
+    if (mode == "once") {
+        clear_and_present(renderer);
+        emit("first_present");
+        emit("peak_rss_bytes", peak_resident_bytes());
+        return EXIT_SUCCESS;
+    }
+    const int frames = argc > 2 ? std::atoi(argv[2]) : 0;
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    const double start_s = wall_seconds();
+    const double cpu_start_s = process_cpu_seconds();
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        clear_and_present(renderer);
+        sleep_until(due);
+    }
+    emit("loop_cpu_share", (process_cpu_seconds() - cpu_start_s) / (wall_seconds() - start_s));
+    emit("peak_rss_bytes", peak_resident_bytes());
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return EXIT_SUCCESS;
+}

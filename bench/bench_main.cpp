@@ -1,0 +1,148 @@
+// garubondo-bench: measures the real game with the real SDL2 back end and the real assets,
+// each measurement in a fresh child process, against a bare SDL2 program
+// (garubondo-bench-bare) on the same display. Prints a table and a JSON line.
+//   garubondo-bench [--runs N]    (start-up runs, 7 by default; needs a display)
+//   garubondo-bench --role NAME [FRAMES]   one measurement, as the benchmark runs it
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "report.h"
+#include "roles.h"
+#include "stats.h"
+
+namespace {
+
+constexpr int kDefaultStartupRuns = 7;
+constexpr int kPlayFrames = 600;
+constexpr int kFrameCostFrames = 120;
+constexpr int kLogicFrames = 200'000;
+constexpr double kMsPerSecond = 1000;
+constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+constexpr double kPercent = 100;
+
+constexpr double kFramePeriodMs = kMsPerSecond / 60;
+constexpr double kStartupRatioGoal = 1.5;
+constexpr double kIntervalToleranceShare = 0.005;
+constexpr double kDeviationGoalMs = 2;
+constexpr double kCpuShareGoal = 0.10;
+constexpr double kFrameCostGoalMs = 2;
+constexpr double kMemoryGoalMiB = 40;
+
+// Software drawing offscreen, unbatched, so that each frame's drawing happens within it.
+const std::vector<std::string> kOffscreenSoftware{"SDL_VIDEODRIVER=offscreen",
+                                                  "SDL_RENDER_DRIVER=software",
+                                                  "SDL_RENDER_BATCHING=0", "SDL_AUDIODRIVER=dummy"};
+
+int run_role(const std::string& role, int frames) {
+    if (role == "startup") return role_startup();
+    if (role == "play") return role_play(frames);
+    if (role == "frame_cost") return role_frame_cost(frames);
+    if (role == "logic") return role_logic(frames);
+    std::fprintf(stderr, "garubondo-bench: unknown role %s\n", role.c_str());
+    return EXIT_FAILURE;
+}
+
+ChildResult checked(ChildResult result, const std::string& what) {
+    if (!result.exited_cleanly) {
+        std::fprintf(stderr, "garubondo-bench: %s failed\n", what.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    return result;
+}
+
+double startup_ms(const ChildResult& r) {
+    return (r.first_seen_s.at("first_present") - r.started_s) * kMsPerSecond;
+}
+
+int run_benchmark(int startup_runs) {
+    const std::string dir = own_dir();
+    const std::string self = dir + "/garubondo-bench";
+    const std::string bare = dir + "/garubondo-bench-bare";
+
+    std::vector<double> game_startup, bare_startup;
+    double bare_peak = 0;
+    for (int i = 0; i < startup_runs; ++i) {
+        // Taken in turns, so that both see the same machine.
+        game_startup.push_back(
+            startup_ms(checked(run_child(self, {"--role", "startup"}), "start-up")));
+        const ChildResult b = checked(run_child(bare, {"once"}), "bare window");
+        bare_startup.push_back(startup_ms(b));
+        bare_peak = b.values.at("peak_rss_bytes");
+    }
+    const ChildResult play =
+        checked(run_child(self, {"--role", "play", std::to_string(kPlayFrames)}), "play");
+    const ChildResult loop =
+        checked(run_child(bare, {"loop", std::to_string(kPlayFrames)}), "bare loop");
+    const ChildResult cost =
+        checked(run_child(self, {"--role", "frame_cost", std::to_string(kFrameCostFrames)},
+                          kOffscreenSoftware),
+                "frame cost");
+    const ChildResult logic =
+        checked(run_child(self, {"--role", "logic", std::to_string(kLogicFrames)}), "logic");
+
+    std::vector<Finding> f;
+    const double game_ms = median(game_startup), bare_ms = median(bare_startup);
+    f.push_back({"startup_ms", "start-up to first frame, median", game_ms, "ms", "<= 1.5 x bare",
+                 game_ms <= kStartupRatioGoal * bare_ms});
+    f.push_back(
+        {"bare_startup_ms", "  bare SDL2 window, one frame, median", bare_ms, "ms", "", {}});
+    const double mean_ms = play.values.at("interval_mean_ms");
+    f.push_back({"interval_mean_ms", "mean interval between presents", mean_ms, "ms",
+                 "16.667 +- 0.5 %",
+                 std::abs(mean_ms - kFramePeriodMs) <= kIntervalToleranceShare * kFramePeriodMs});
+    const double dev = play.values.at("interval_p99_deviation_ms");
+    f.push_back({"interval_p99_deviation_ms", "p99 deviation from 16.667 ms", dev, "ms", "< 2 ms",
+                 dev < kDeviationGoalMs});
+    const double cpu = play.values.at("play_cpu_share") * kPercent;
+    f.push_back({"play_cpu_percent", "CPU during play (share of one core)", cpu, "%", "< 10 %",
+                 cpu < kCpuShareGoal * kPercent});
+    f.push_back({"bare_loop_cpu_percent",
+                 "  bare SDL2 clear+present loop at 60 Hz",
+                 loop.values.at("loop_cpu_share") * kPercent,
+                 "%",
+                 "",
+                 {}});
+    f.push_back({"play_work_median_ms",
+                 "  CPU of logic+drawing per play frame, median",
+                 play.values.at("play_work_median_ms"),
+                 "ms",
+                 "",
+                 {}});
+    double heaviest = 0;
+    for (const auto& [key, value] : cost.values) {
+        const std::string state = key.substr(key.find('.') + 1);
+        const bool is_p95 = key.starts_with("cost_p95_ms.");
+        if (is_p95) heaviest = std::max(heaviest, value);
+        f.push_back({key,
+                     std::string(is_p95 ? "  p95 " : "  median ") + "frame cost, " + state,
+                     value,
+                     "ms",
+                     "",
+                     {}});
+    }
+    f.push_back({"frame_cost_heaviest_ms", "frame cost of the heaviest state, p95", heaviest, "ms",
+                 "< 2 ms", heaviest < kFrameCostGoalMs});
+    f.push_back(
+        {"logic_fps", "logic alone (recording kit)", logic.values.at("logic_fps"), "fps", "", {}});
+    const double game_mib = play.values.at("peak_rss_bytes") / kBytesPerMiB;
+    const double bare_mib = bare_peak / kBytesPerMiB;
+    f.push_back({"peak_rss_mib", "peak resident memory, play", game_mib, "MiB", "<= bare + 40 MiB",
+                 game_mib <= bare_mib + kMemoryGoalMiB});
+    f.push_back({"bare_peak_rss_mib", "  bare SDL2 window, one frame", bare_mib, "MiB", "", {}});
+    print_report(f);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--role")
+        return run_role(args[1], args.size() > 2 ? std::atoi(args[2].c_str()) : 0);
+    int runs = kDefaultStartupRuns;
+    if (args.size() == 2 && args[0] == "--runs") runs = std::max(1, std::atoi(args[1].c_str()));
+    return run_benchmark(runs);
+}

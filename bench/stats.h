@@ -1,0 +1,9 @@
+// Summaries of a list of measurements.
+#pragma once
+
+#include <vector>
+
+double mean(const std::vector<double>& values);
+double median(std::vector<double> values);
+// The value below which `share` (0..1) of the values lie, by the nearest rank.
+double percentile(std::vector<double> values, double share);
