@@ -138,6 +138,13 @@ TEST(WindowEvents, F11TogglesFullScreenOncePerPress) {
     EXPECT_EQ(state.note(key_down(SDL_SCANCODE_RETURN, false)), WindowRequest::None);
 }
 
+TEST(WindowEvents, AnUncoveredOrResizedWindowAsksForARedraw) {
+    WindowState state;
+    EXPECT_EQ(state.note(window_event(SDL_WINDOWEVENT_EXPOSED)), WindowRequest::Redraw);
+    EXPECT_EQ(state.note(window_event(SDL_WINDOWEVENT_SIZE_CHANGED)), WindowRequest::Redraw);
+    EXPECT_EQ(state.note(window_event(SDL_WINDOWEVENT_MOVED)), WindowRequest::None);
+}
+
 TEST(TerminationSignals, RaiseTheFlagInsteadOfEndingTheProcess) {
     for (int signal : {SIGINT, SIGTERM}) {
         TerminationWatch watch;

@@ -99,12 +99,25 @@ int SdlKit::load_sound(const char* path, int buffers, int) {
 
 int SdlKit::clear_screen() {
     if (!painter_) return -1;
-    painter_->clear();
+    clear_pending_ = true;
     return 0;
 }
 
+void SdlKit::settle_clear() {
+    if (!clear_pending_) return;
+    painter_->clear();
+    clear_pending_ = false;
+}
+
 void SdlKit::note(const SDL_Event& event) {
-    if (window_state_.note(event) == WindowRequest::ToggleFullscreen) window_->toggle_fullscreen();
+    switch (window_state_.note(event)) {
+        case WindowRequest::ToggleFullscreen: window_->toggle_fullscreen(); break;
+        // While the game waits, nothing else would repaint an uncovered or resized window.
+        case WindowRequest::Redraw:
+            if (!window_state_.active()) window_->present();
+            break;
+        case WindowRequest::None: break;
+    }
 }
 
 int SdlKit::process_messages() {
@@ -118,6 +131,7 @@ int SdlKit::process_messages() {
 
 int SdlKit::present() {
     if (!window_) return -1;
+    settle_clear();
     clock_.wait_for_next_frame();
     window_->present();
     audio_->frame_presented();
@@ -136,18 +150,21 @@ int SdlKit::random(int n) { return uniform_random(random_engine_, n); }
 int SdlKit::draw_image(double x, double y, double scale, double angle, int handle, int transparent,
                        int mirrored) {
     if (!painter_) return -1;
+    settle_clear();
     painter_->draw_image(x, y, scale, angle, handle, transparent != 0, mirrored != 0);
     return 0;
 }
 
 int SdlKit::draw_box(int x1, int y1, int x2, int y2, KitColor color, int filled) {
     if (!painter_) return -1;
+    settle_clear();
     painter_->draw_box(x1, y1, x2, y2, color, filled != 0);
     return 0;
 }
 
 int SdlKit::draw_line(int x1, int y1, int x2, int y2, KitColor color, int) {
     if (!painter_) return -1;
+    settle_clear();
     painter_->draw_line(x1, y1, x2, y2, color);
     return 0;
 }

@@ -58,12 +58,16 @@ public:
 
 private:
     void note(const SDL_Event& event);
+    void settle_clear();
 
     std::string base_dir_;
     bool fullscreen_ = false;
     bool resizable_ = false;
     std::string caption_;
     std::mt19937 random_engine_;
+    // The clear of a frame waits for its first drawing, so that while the game waits for an
+    // inactive window the back buffer still holds the last frame to show again.
+    bool clear_pending_ = false;
 
     // Declared in the order they depend on each other; destroyed in reverse.
     Mixer mixer_;

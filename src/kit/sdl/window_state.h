@@ -4,7 +4,8 @@
 
 #include <SDL.h>
 
-enum class WindowRequest { None, ToggleFullscreen };
+// Redraw: the window was uncovered or resized and should show its last frame again.
+enum class WindowRequest { None, ToggleFullscreen, Redraw };
 
 class WindowState {
 public:
