@@ -1,5 +1,6 @@
-// Holds each frame back until its time on the schedule of frame_deadline.h, sleeping most of
-// the wait and spinning only for the last moment, so the pace holds whatever the display does.
+// Holds each frame back until its time on the schedule of frame_deadline.h, asleep for the
+// whole wait: the kernel wakes the game a fraction of a millisecond late at worst, the
+// schedule keeps the average exact, and the processor stays free while the game waits.
 #pragma once
 
 #include "kit/sdl/frame_deadline.h"
