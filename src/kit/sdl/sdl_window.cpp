@@ -1,6 +1,8 @@
 #include "kit/sdl/sdl_window.h"
 
 #include "kit/media/picture.h"
+#include "kit/sdl/painter.h"
+#include "kit/sdl/renderer_choice.h"
 #include "kit/sdl/screen_fit.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool fullscreen,
@@ -10,11 +12,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool full
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kScreenWidth, kScreenHeight, flags);
-    // No vsync: the frame clock alone sets the pace, so a display at 59.94 or 75 Hz still
-    // gets exactly 60 frames a second.
-    if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (w->window_) w->renderer_ = create_window_renderer(w->window_);
     if (w->renderer_)
-        w->back_buffer_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888,
+        w->back_buffer_ = SDL_CreateTexture(w->renderer_, kDrawingPixelFormat,
                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (!w->back_buffer_ || SDL_SetRenderTarget(w->renderer_, w->back_buffer_) != 0) {
         error = SDL_GetError();
