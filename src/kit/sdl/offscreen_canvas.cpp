@@ -11,7 +11,7 @@ constexpr int kSurfaceBits = 32;
 
 OffscreenCanvas::OffscreenCanvas(std::string base_dir) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, kSurfaceBits,
-                                              SDL_PIXELFORMAT_ARGB8888);
+                                              kDrawingPixelFormat);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         const std::string reason = SDL_GetError();

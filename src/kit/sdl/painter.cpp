@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/media/asset_file.h"
 #include "kit/media/picture_decoder.h"
@@ -22,14 +23,19 @@ Painter::Painter(SDL_Renderer* renderer, std::string base_dir)
 
 int Painter::add_picture(Picture picture) {
     key_out_black(picture);
+    const int pitch = picture.width * kRgbaBytes;
+    std::vector<uint8_t> pixels(picture.rgba.size());
     // RGBA32 names the byte order R, G, B, A on every machine, the order of Picture.
+    if (SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32,
+                          picture.rgba.data(), pitch, kDrawingPixelFormat, pixels.data(),
+                          pitch) != 0)
+        return kNoHandle;
     SDL_Texture* texture = SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+        renderer_, kDrawingPixelFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture) return kNoHandle;
     Image image{std::unique_ptr<SDL_Texture, TextureCloser>(texture), picture.width,
                 picture.height};
-    if (SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * kRgbaBytes) != 0)
-        return kNoHandle;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) return kNoHandle;
     // Pictures are drawn with nearest-pixel sampling: a half-size cell stays crisp.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return images_.add(std::move(image));

@@ -12,6 +12,10 @@
 #include "kit/media/handle_table.h"
 #include "kit/media/picture.h"
 
+// The pixels of every drawing target and every picture: SDL's software drawing copies between
+// surfaces of one format row by row, and converts between formats pixel by pixel.
+inline constexpr Uint32 kDrawingPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 class Painter {
 public:
     // Relative picture paths are taken from `base_dir`.
