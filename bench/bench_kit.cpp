@@ -16,8 +16,9 @@ int BenchKit::process_messages() {
 }
 
 int BenchKit::present() {
-    const double work_cpu_s = thread_cpu_seconds() - frame_cpu_start_s_;
+    // The wait for the frame's time sleeps, so this counts the showing of the frame alone.
     const int result = inner_.present();
+    const double work_cpu_s = thread_cpu_seconds() - frame_cpu_start_s_;
     if (presented_) presented_(FrameSample{frame_, wall_seconds(), work_cpu_s});
     return result;
 }

@@ -1,7 +1,7 @@
 // A kit back end for measuring: passes every call on to another back end and watches the
 // frames go by. Frame 1 starts with the first kit_clear_screen. Before each frame's scene
 // step a hook may edit the game; keys may be held on chosen frames; after each present a
-// hook learns when it happened and how much CPU the frame's logic and drawing took.
+// hook learns when it happened and how much CPU the frame's logic, drawing and showing took.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 struct FrameSample {
     int frame = 0;
     double presented_s = 0;  // steady clock, when the present returned
-    double work_cpu_s = 0;   // this thread's CPU from the clear up to the present
+    double work_cpu_s = 0;   // this thread's CPU from the clear to the end of the present
 };
 
 class BenchKit : public KitBackend {
