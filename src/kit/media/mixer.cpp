@@ -4,13 +4,41 @@
 
 #include "kit/media/volume_law.h"
 
+namespace {
+
+void add_scaled(float* to, const int16_t* from, size_t frames, float gain) {
+    for (size_t i = 0; i < frames * kDeviceChannels; ++i) to[i] += from[i] * gain;
+}
+
+}  // namespace
+
+bool Mixer::buffer_count_allowed(int buffers) { return buffers >= 1 && buffers <= kMaxPlayBuffers; }
+
+int Mixer::add_locked(Sound sound) {
+    std::lock_guard lock(mutex_);
+    return sounds_.add(std::move(sound));
+}
+
 int Mixer::add_sound(SoundClip clip, int buffers) {
-    if (clip.frames() == 0 || buffers < 1 || buffers > kMaxPlayBuffers) return kNoHandle;
+    if (clip.frames() == 0 || !buffer_count_allowed(buffers)) return kNoHandle;
     Sound sound;
     sound.clip = std::move(clip);
     sound.buffers.resize(buffers);
-    std::lock_guard lock(mutex_);
-    return sounds_.add(std::move(sound));
+    return add_locked(std::move(sound));
+}
+
+int Mixer::add_stream(const StreamOpener& open, int buffers) {
+    if (!open || !buffer_count_allowed(buffers)) return kNoHandle;
+    Sound sound;
+    sound.buffers.resize(buffers);
+    for (Buffer& buffer : sound.buffers)
+        if (!(buffer.stream = open())) return kNoHandle;
+    return add_locked(std::move(sound));
+}
+
+int Mixer::add(LoadedSound sound, int buffers) {
+    if (auto* clip = std::get_if<SoundClip>(&sound)) return add_sound(std::move(*clip), buffers);
+    return add_stream(std::get<StreamOpener>(sound), buffers);
 }
 
 bool Mixer::play(int handle, PlayMode mode) {
@@ -19,7 +47,10 @@ bool Mixer::play(int handle, PlayMode mode) {
     if (!sound) return false;
     Buffer& buffer = sound->buffers[sound->next_buffer];
     sound->next_buffer = (sound->next_buffer + 1) % sound->buffers.size();
-    buffer = Buffer{0, true, mode == PlayMode::Loop};
+    buffer.position = 0;
+    buffer.sounding = true;
+    buffer.looping = mode == PlayMode::Loop;
+    if (buffer.stream) buffer.stream->restart();
     return true;
 }
 
@@ -62,26 +93,49 @@ void Mixer::advance(size_t frames) {
 }
 
 void Mixer::run(float* sum, size_t frames) {
-    for (Sound& sound : sounds_.items()) {
-        const size_t length = sound.clip.frames();
-        const int16_t* samples = sound.clip.samples.data();
+    for (Sound& sound : sounds_.items())
         for (Buffer& buffer : sound.buffers) {
-            size_t done = 0;
-            while (buffer.sounding && done < frames) {
-                const size_t span = std::min(length - buffer.position, frames - done);
-                if (sum) {
-                    float* to = sum + done * kDeviceChannels;
-                    const int16_t* from = samples + buffer.position * kDeviceChannels;
-                    for (size_t i = 0; i < span * kDeviceChannels; ++i)
-                        to[i] += from[i] * sound.gain;
-                }
-                done += span;
-                buffer.position += span;
-                if (buffer.position == length) {
-                    buffer.position = 0;
-                    buffer.sounding = buffer.looping;
-                }
-            }
+            if (!buffer.sounding) continue;
+            if (buffer.stream)
+                run_stream(sound, buffer, sum, frames);
+            else
+                run_clip(sound, buffer, sum, frames);
         }
+}
+
+void Mixer::run_clip(const Sound& sound, Buffer& buffer, float* sum, size_t frames) {
+    const size_t length = sound.clip.frames();
+    const int16_t* samples = sound.clip.samples.data();
+    size_t done = 0;
+    while (buffer.sounding && done < frames) {
+        const size_t span = std::min(length - buffer.position, frames - done);
+        if (sum)
+            add_scaled(sum + done * kDeviceChannels, samples + buffer.position * kDeviceChannels,
+                       span, sound.gain);
+        done += span;
+        buffer.position += span;
+        if (buffer.position == length) {
+            buffer.position = 0;
+            buffer.sounding = buffer.looping;
+        }
+    }
+}
+
+// Without a device the stream is decoded all the same: only its end tells when it is over.
+void Mixer::run_stream(const Sound& sound, Buffer& buffer, float* sum, size_t frames) {
+    streamed_.resize(std::max(streamed_.size(), frames * kDeviceChannels));
+    size_t done = 0;
+    while (buffer.sounding && done < frames) {
+        const size_t wanted = frames - done;
+        const size_t got = buffer.stream->read(streamed_.data(), wanted);
+        if (sum) add_scaled(sum + done * kDeviceChannels, streamed_.data(), got, sound.gain);
+        done += got;
+        buffer.position += got;
+        if (got == wanted && !buffer.stream->at_end()) continue;
+        // The end: a loop starts again, unless the sound turned out empty. (A new play
+        // restarts the stream itself.)
+        buffer.sounding = buffer.looping && buffer.position > 0;
+        buffer.position = 0;
+        if (buffer.sounding) buffer.stream->restart();
     }
 }

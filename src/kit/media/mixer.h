@@ -1,15 +1,18 @@
 // The software mixer: every loaded sound with its play buffers, mixed into the device's
 // stream. Shared by the audio callback and the game thread (one short lock per call), and
-// drivable without a device.
+// drivable without a device. A sound is either a decoded clip or, when long, a stream that
+// each play buffer decodes for itself as it plays.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "kit/media/handle_table.h"
 #include "kit/media/sound_clip.h"
+#include "kit/media/sound_stream.h"
 
 // A sound may be played this many times at once at most (the game asks for 3).
 inline constexpr int kMaxPlayBuffers = 64;
@@ -21,6 +24,11 @@ public:
     // A handle for the clip with `buffers` play buffers; -1 for an empty clip or a count
     // outside 1..kMaxPlayBuffers.
     int add_sound(SoundClip clip, int buffers);
+    // A handle for a streamed sound: one stream per play buffer, opened now; -1 for a count
+    // outside 1..kMaxPlayBuffers or a stream that cannot be opened.
+    int add_stream(const StreamOpener& open, int buffers);
+    // Either of the two above.
+    int add(LoadedSound sound, int buffers);
 
     // Each play takes the sound's next buffer in turn and starts it from the beginning,
     // cutting it off if it still sounds. False for an unknown handle.
@@ -40,9 +48,10 @@ public:
 
 private:
     struct Buffer {
-        size_t position = 0;
+        size_t position = 0;  // frames into the sound
         bool sounding = false;
         bool looping = false;
+        std::unique_ptr<SoundStream> stream;  // a streamed sound's own decoding
     };
     struct Sound {
         SoundClip clip;
@@ -51,10 +60,16 @@ private:
         size_t next_buffer = 0;
     };
 
+    static bool buffer_count_allowed(int buffers);
+    int add_locked(Sound sound);
     // Moves every buffer on by `frames`, adding its samples times the gain into `sum` if given.
     void run(float* sum, size_t frames);
+    void run_clip(const Sound& sound, Buffer& buffer, float* sum, size_t frames);
+    void run_stream(const Sound& sound, Buffer& buffer, float* sum, size_t frames);
 
     mutable std::mutex mutex_;
     HandleTable<Sound> sounds_;
-    std::vector<float> sum_;  // kept between calls: the audio callback should not allocate
+    // Kept between calls: the audio callback should not allocate.
+    std::vector<float> sum_;
+    std::vector<int16_t> streamed_;
 };

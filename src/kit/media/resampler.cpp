@@ -1,24 +1,8 @@
 #include "kit/media/resampler.h"
 
 #include <algorithm>
-#include <cmath>
 
-namespace {
-
-int16_t to_int16(double value) {
-    const double scaled = std::round(value * kFullScale);
-    return static_cast<int16_t>(std::clamp(scaled, -double{kFullScale}, double{kFullScale - 1}));
-}
-
-// The Catmull-Rom curve through y1 (t = 0) and y2 (t = 1), shaped by y0 and y3.
-double catmull_rom(double y0, double y1, double y2, double y3, double t) {
-    const double c1 = 0.5 * (y2 - y0);
-    const double c2 = y0 - 2.5 * y1 + 2.0 * y2 - 0.5 * y3;
-    const double c3 = 0.5 * (y3 - y0) + 1.5 * (y1 - y2);
-    return ((c3 * t + c2) * t + c1) * t + y1;
-}
-
-}  // namespace
+#include "kit/media/resample_math.h"
 
 SoundClip to_device_format(const DecodedSound& sound) {
     SoundClip clip;

@@ -2,6 +2,7 @@
 
 #include "kit/media/asset_file.h"
 #include "kit/media/mp3_decoder.h"
+#include "kit/media/mp3_stream.h"
 #include "kit/media/resampler.h"
 #include "kit/media/wav_decoder.h"
 
@@ -41,5 +42,13 @@ std::optional<SoundClip> decode_sound(Bytes data) {
 std::optional<SoundClip> load_sound_file(const std::string& path) {
     const auto bytes = read_asset_file(path);
     if (!bytes) return std::nullopt;
+    return decode_sound(*bytes);
+}
+
+std::optional<LoadedSound> load_playable_sound(const std::string& path) {
+    auto bytes = read_asset_file(path);
+    if (!bytes) return std::nullopt;
+    if (detect_sound_format(*bytes) == SoundFormat::Mp3)
+        return mp3_stream_opener(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)));
     return decode_sound(*bytes);
 }

@@ -93,8 +93,8 @@ int SdlKit::load_image_strip(const char* path, int count, int across, int down, 
 
 int SdlKit::load_sound(const char* path, int buffers, int) {
     if (!path) return -1;
-    auto clip = load_sound_file(resolve_asset_path(base_dir_, path));
-    return clip ? mixer_.add_sound(std::move(*clip), buffers) : -1;
+    auto sound = load_playable_sound(resolve_asset_path(base_dir_, path));
+    return sound ? mixer_.add(std::move(*sound), buffers) : -1;
 }
 
 int SdlKit::clear_screen() {
