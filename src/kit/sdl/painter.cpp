@@ -88,8 +88,14 @@ void Painter::draw_image(double x, double y, double scale, double angle, int han
                            static_cast<float>(width), static_cast<float>(height)};
     SDL_SetTextureBlendMode(image->texture.get(),
                             transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target, angle * kDegreesPerRadian,
-                      nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // Most pictures are drawn upright: SDL's software renderer copies those directly, while
+    // any turned or mirrored copy goes through temporary surfaces.
+    if (angle == 0 && !mirrored)
+        SDL_RenderCopyF(renderer_, image->texture.get(), nullptr, &target);
+    else
+        SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target,
+                          angle * kDegreesPerRadian, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
