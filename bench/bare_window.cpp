@@ -3,15 +3,17 @@
 //   garubondo-bench-bare once     clears and presents one frame; reports first_present and
 //                                 its peak memory
 //   garubondo-bench-bare loop N   clears and presents N frames at 60 Hz, sleeping between
-//                                 them; reports its CPU share
+//                                 them; reports its CPU share and pacing
 #include <SDL.h>
 #include <time.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "child_output.h"
 #include "clocks.h"
+#include "pacing.h"
 
 namespace {
 
@@ -57,14 +59,17 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_MONOTONIC, &due);
     const double start_s = wall_seconds();
     const double cpu_start_s = process_cpu_seconds();
+    std::vector<double> presents;
     for (int i = 0; i < frames; ++i) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
         clear_and_present(renderer);
+        presents.push_back(wall_seconds());
         sleep_until(due);
     }
     emit("loop_cpu_share", (process_cpu_seconds() - cpu_start_s) / (wall_seconds() - start_s));
+    emit("loop_interval_p99_deviation_ms", pacing_of(presents).p99_deviation_ms);
     emit("peak_rss_bytes", peak_resident_bytes());
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

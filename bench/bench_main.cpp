@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "pacing.h"
 #include "report.h"
 #include "roles.h"
 #include "stats.h"
@@ -19,11 +20,9 @@ constexpr int kDefaultStartupRuns = 7;
 constexpr int kPlayFrames = 600;
 constexpr int kFrameCostFrames = 120;
 constexpr int kLogicFrames = 200'000;
-constexpr double kMsPerSecond = 1000;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 constexpr double kPercent = 100;
 
-constexpr double kFramePeriodMs = kMsPerSecond / 60;
 constexpr double kStartupRatioGoal = 1.5;
 constexpr double kIntervalToleranceShare = 0.005;
 constexpr double kDeviationGoalMs = 2;
@@ -31,10 +30,11 @@ constexpr double kCpuShareGoal = 0.10;
 constexpr double kFrameCostGoalMs = 2;
 constexpr double kMemoryGoalMiB = 40;
 
-// Software drawing offscreen, unbatched, so that each frame's drawing happens within it.
-const std::vector<std::string> kOffscreenSoftware{"SDL_VIDEODRIVER=offscreen",
-                                                  "SDL_RENDER_DRIVER=software",
-                                                  "SDL_RENDER_BATCHING=0", "SDL_AUDIODRIVER=dummy"};
+// SDL's software drawing offscreen, unbatched so that each frame's drawing happens within it,
+// and shown in a plain surface rather than through OpenGL.
+const std::vector<std::string> kOffscreenSoftware{
+    "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_RENDER_BATCHING=0",
+    "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"};
 
 int run_role(const std::string& role, int frames) {
     if (role == "startup") return role_startup();
@@ -96,6 +96,12 @@ int run_benchmark(int startup_runs) {
     const double dev = play.values.at("interval_p99_deviation_ms");
     f.push_back({"interval_p99_deviation_ms", "p99 deviation from 16.667 ms", dev, "ms", "< 2 ms",
                  dev < kDeviationGoalMs});
+    f.push_back({"bare_loop_p99_deviation_ms",
+                 "  bare SDL2 loop at 60 Hz, p99 deviation",
+                 loop.values.at("loop_interval_p99_deviation_ms"),
+                 "ms",
+                 "",
+                 {}});
     const double cpu = play.values.at("play_cpu_share") * kPercent;
     f.push_back({"play_cpu_percent", "CPU during play (share of one core)", cpu, "%", "< 10 %",
                  cpu < kCpuShareGoal * kPercent});

@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ extern char** environ;
 namespace {
 
 constexpr size_t kReadChunk = 4096;
+// How long to wait for output before looking whether the child has ended.
+constexpr int kPollMs = 50;
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
     std::vector<char*> out;
@@ -32,6 +35,33 @@ void take_line(const std::string& line, double at_s, ChildResult& result) {
     result.values[name] = value;
     result.first_seen_s.emplace(name, at_s);
 }
+
+// The child's lines, each taken with the time it arrived.
+class LineReader {
+public:
+    LineReader(int fd, ChildResult& result) : fd_(fd), result_(result) {}
+
+    // Waits up to `timeout_ms` for output and takes it; false if none came.
+    bool read_ready(int timeout_ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN)) return false;
+        char chunk[kReadChunk];
+        const ssize_t got = read(fd_, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        const double at_s = wall_seconds();
+        pending_.append(chunk, static_cast<size_t>(got));
+        for (size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+            take_line(pending_.substr(0, end), at_s, result_);
+            pending_.erase(0, end + 1);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    ChildResult& result_;
+    std::string pending_;
+};
 
 }  // namespace
 
@@ -63,19 +93,17 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
         return result;
     }
 
-    std::string pending;
-    char chunk[kReadChunk];
-    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) {
-        const double at_s = wall_seconds();
-        pending.append(chunk, static_cast<size_t>(got));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            take_line(pending.substr(0, end), at_s, result);
-            pending.erase(0, end + 1);
+    // Read until the child has ended and its output is drained: whatever it started may hold
+    // the pipe open for longer (a session bus, say).
+    LineReader lines(out[0], result);
+    int status = 0;
+    bool ended = false;
+    while (!ended) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        while (lines.read_ready(ended ? 0 : kPollMs)) {
         }
     }
     close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
     result.exited_cleanly = WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
     return result;
 }

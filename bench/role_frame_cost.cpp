@@ -4,6 +4,7 @@
 #include "bench_kit.h"
 #include "child_output.h"
 #include "heavy_states.h"
+#include "pacing.h"
 #include "kit/sdl/sdl_kit.h"
 #include "roles.h"
 #include "shell/frame_loop.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kMsPerSecond = 1000;
 constexpr double kHighShare = 0.95;
 // The first frames of each state are not counted: caches and the renderer settle.
 constexpr int kSettleFrames = 10;

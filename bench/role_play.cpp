@@ -1,4 +1,3 @@
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -6,6 +5,7 @@
 #include "child_output.h"
 #include "clocks.h"
 #include "kit/sdl/sdl_kit.h"
+#include "pacing.h"
 #include "play_keys.h"
 #include "roles.h"
 #include "shell/frame_loop.h"
@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr double kMsPerSecond = 1000;
-constexpr double kFramePeriodMs = kMsPerSecond / 60;
-constexpr double kHighShare = 0.99;
 constexpr double kAll = 1;
 // Enter is held on these title frames (longer than one frame, as a person would).
 constexpr int kEnterFrom = 2;
@@ -51,15 +48,10 @@ int role_play(int frames) {
     if (presents.size() < 2) return 1;
 
     const double cpu_s = process_cpu_seconds() - cpu_start_s;
-    std::vector<double> intervals, deviations;
-    for (size_t i = 1; i < presents.size(); ++i) {
-        const double interval = (presents[i] - presents[i - 1]) * kMsPerSecond;
-        intervals.push_back(interval);
-        deviations.push_back(std::abs(interval - kFramePeriodMs));
-    }
-    emit("play_frames", static_cast<double>(intervals.size()));
-    emit("interval_mean_ms", mean(intervals));
-    emit("interval_p99_deviation_ms", percentile(deviations, kHighShare));
+    const Pacing pacing = pacing_of(presents);
+    emit("play_frames", pacing.intervals);
+    emit("interval_mean_ms", pacing.mean_interval_ms);
+    emit("interval_p99_deviation_ms", pacing.p99_deviation_ms);
     emit("play_cpu_share", cpu_s / (presents.back() - presents.front()));
     emit("play_work_median_ms", median(work_ms));
     emit("play_work_max_ms", percentile(work_ms, kAll));
