@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Fuzzes every picture and sound loader of the kit with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer, SECONDS (default 60) each, seeded from the game's own assets and
+# the hostile fixtures. Exit 1 if any loader crashed, hung or broke its checks; each finding is
+# kept under build-fuzz/findings/ to become a fixture and a test.
+# Usage: tools/fuzz.sh [SECONDS [LOADER ...]]   LOADER: bmp png jpeg wav mp3
+# Needs what tools/setup.sh installs; brings clang 14 and its fuzzer runtime if missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+loaders=("$@")
+((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3)
+for loader in "${loaders[@]}"; do
+  case $loader in
+    bmp | png | jpeg | wav | mp3) ;;
+    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3)" >&2; exit 2 ;;
+  esac
+done
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+# Longer inputs only slow the runs: the headers and first frames are where decoders go wrong.
+# A sound costs more per byte (it is converted to the device rate), so it is cut shorter.
+picture_max_len=65536
+sound_max_len=8192
+# One input taking longer than this is a hang.
+hang_seconds=10
+
+packages=(clang-14 libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+mkdir -p "$build"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DGARUBONDO_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j"$(nproc)" --target fuzzers
+
+# The longest input of a loader, then the name patterns of its seeds among the assets and the
+# fixtures.
+loader_settings() {
+  case $1 in
+    bmp) echo "$picture_max_len *.bmp" ;;
+    png) echo "$picture_max_len *.png" ;;
+    jpeg) echo "$picture_max_len *.jpg *.jpeg" ;;
+    wav) echo "$sound_max_len *.wav" ;;
+    mp3) echo "$sound_max_len *.mp3" ;;
+  esac
+}
+
+failed=()
+for loader in "${loaders[@]}"; do
+  read -r -a settings <<<"$(loader_settings "$loader")"
+  max_len=${settings[0]}
+  seeds="$build/seeds/$loader" corpus="$build/corpus/$loader" findings="$build/findings"
+  log="$build/logs/$loader.log"
+  mkdir -p "$seeds" "$corpus" "$findings" "$(dirname "$log")"
+  for pattern in "${settings[@]:1}"; do
+    find assets tests/fixtures -type f -name "$pattern" -exec cp {} "$seeds/" \;
+  done
+  set +e
+  "$build/tests/fuzz/fuzz_$loader" "$corpus" "$seeds" -max_total_time="$seconds" \
+    -max_len="$max_len" -timeout="$hang_seconds" -artifact_prefix="$findings/$loader-" \
+    -print_final_stats=1 >"$log" 2>&1
+  status=$?
+  set -e
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  if [ "$status" -eq 0 ]; then
+    echo "fuzz_$loader: ${runs:-?} inputs in ${seconds}s, no finding"
+  else
+    echo "fuzz_$loader: FINDING (status $status), see $log"
+    grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -n 20
+    failed+=("$loader")
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "fuzzing found problems in: ${failed[*]}"
+  exit 1
+fi
+echo "fuzzing found nothing in: ${loaders[*]}"
