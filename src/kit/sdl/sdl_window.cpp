@@ -46,12 +46,15 @@ void SdlWindow::toggle_fullscreen() {
 
 void SdlWindow::present() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
-    SDL_RenderClear(renderer_);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const ScreenRect fit = fit_screen(width, height);
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    // Black bars only where the picture leaves room for them.
+    if (fit.width != width || fit.height != height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaqueAlpha);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, back_buffer_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, back_buffer_);
