@@ -1,0 +1,86 @@
+# Sourced by the end-to-end tests of the real window: a scratch folder, a virtual display with
+# a window manager, the game started on it, screenshots and their pixels, a held key, and the
+# wait for the game to end. Everything started here is stopped when the test exits.
+set -uo pipefail
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+start_display() {
+  local display=":$((100 + RANDOM % 400))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  export DISPLAY=$display
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  openbox >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  sleep 0.5
+}
+
+# Pixel colour at (x, y) of a screenshot, as "r,g,b".
+pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:; }
+bright() { local IFS=,; set -- $1; [ $(($1 + $2 + $3)) -gt 30 ]; }
+window_shot() { import -window "$win" "$1" 2>/dev/null || fail "screenshot failed"; }
+# eventually SHOT CHECK: retries CHECK SHOT on fresh screenshots for up to 10 seconds, as
+# start-up and redraws take a moment.
+eventually() {
+  for _ in $(seq 40); do
+    window_shot "$1"
+    "$2" "$1" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# Checks of a screenshot. The title picture fills the middle of the screen.
+title_shown() { bright "$(pixel "$1" 320 240)"; }
+# The playing screen: the well is black, the background beside it is not.
+playing_shown() {
+  [ "$(pixel "$1" 100 300)" = "0,0,0" ] && { bright "$(pixel "$1" 600 460)" || bright "$(pixel "$1" 400 40)"; }
+}
+
+# start_game PROGRAM: runs it with silent audio; sets game_pid and win (the game's window).
+start_game() {
+  SDL_AUDIODRIVER=dummy "$1" >"$work/out.log" 2>&1 &
+  game_pid=$!
+  pids+=($game_pid)
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --onlyvisible --name "ver1.2" 2>/dev/null | head -n1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "no game window appeared: $(cat "$work/out.log")"
+}
+
+# Held for a few frames: the game samples the keyboard once a frame, so a tap shorter than a
+# frame can pass unseen.
+hold_key() {
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  xdotool keydown "$1"
+  sleep 0.2
+  xdotool keyup "$1"
+}
+
+still_running() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself: $(cat "$work/out.log")"; }
+
+# Waits for the game to end and returns its exit status.
+wait_exit() {
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 5 seconds"
+  wait "$game_pid"
+}
+
+# Closes the window as its close button would and expects exit status 0.
+close_and_expect_clean_exit() {
+  wmctrl -i -c "$win" || fail "could not ask the window to close"
+  wait_exit
+  local status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after closing the window: $(cat "$work/out.log")"
+}
