@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <vector>
 
@@ -21,30 +22,47 @@ Painter::Painter(SDL_Renderer* renderer, std::string base_dir)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
-int Painter::add_picture(Picture picture) {
-    key_out_black(picture);
+bool Painter::make_texture(const Picture& picture, Image& image) {
     const int pitch = picture.width * kRgbaBytes;
     std::vector<uint8_t> pixels(picture.rgba.size());
     // RGBA32 names the byte order R, G, B, A on every machine, the order of Picture.
     if (SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32,
                           picture.rgba.data(), pitch, kDrawingPixelFormat, pixels.data(),
                           pitch) != 0)
-        return kNoHandle;
+        return false;
     SDL_Texture* texture = SDL_CreateTexture(
         renderer_, kDrawingPixelFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
-    if (!texture) return kNoHandle;
-    Image image{std::unique_ptr<SDL_Texture, TextureCloser>(texture), picture.width,
-                picture.height};
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) return kNoHandle;
+    if (!texture) return false;
+    image.texture.reset(texture);
+    image.width = picture.width;
+    image.height = picture.height;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
+        image.texture.reset();
+        return false;
+    }
     // Pictures are drawn with nearest-pixel sampling: a half-size cell stays crisp.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return images_.add(std::move(image));
+    return true;
+}
+
+const Painter::Image* Painter::ready_image(int handle) {
+    Image* image = images_.find(handle);
+    if (image && image->pending) {
+        const auto picture = loader_.take(*image->pending);
+        image->pending.reset();
+        if (picture) make_texture(*picture, *image);
+    }
+    return image && image->texture ? image : nullptr;
 }
 
 int Painter::load_image(const char* path) {
     if (!path) return kNoHandle;
-    auto picture = load_picture_file(resolve_asset_path(base_dir_, path));
-    return picture ? add_picture(std::move(*picture)) : kNoHandle;
+    std::string file = resolve_asset_path(base_dir_, path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return kNoHandle;
+    Image image;
+    image.pending = loader_.load(std::move(file));
+    return images_.add(std::move(image));
 }
 
 int Painter::load_image_strip(const char* path, int count, int across, int down, int width,
@@ -52,13 +70,16 @@ int Painter::load_image_strip(const char* path, int count, int across, int down,
     if (!handles || count <= 0) return kNoHandle;
     for (int i = 0; i < count; ++i) handles[i] = kNoHandle;
     if (!path) return kNoHandle;
-    const auto picture = load_picture_file(resolve_asset_path(base_dir_, path));
+    auto picture = load_picture_file(resolve_asset_path(base_dir_, path));
     if (!picture) return kNoHandle;
+    key_out_black(*picture);
     bool all_loaded = true;
     for (int i = 0; i < count; ++i) {
         const auto rect =
             grid_frame(i, across, down, width, height, picture->width, picture->height);
-        if (rect) handles[i] = add_picture(crop_picture(*picture, *rect));
+        Image image;
+        if (rect && make_texture(crop_picture(*picture, *rect), image))
+            handles[i] = images_.add(std::move(image));
         all_loaded = all_loaded && handles[i] != kNoHandle;
     }
     return all_loaded ? 0 : kNoHandle;
@@ -77,7 +98,7 @@ void Painter::clear() {
 
 void Painter::draw_image(double x, double y, double scale, double angle, int handle,
                          bool transparent, bool mirrored) {
-    const Image* image = images_.find(handle);
+    const Image* image = ready_image(handle);
     if (!image || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) ||
         !std::isfinite(scale) || scale <= 0)
         return;

@@ -6,11 +6,13 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/kit.h"
 #include "kit/media/handle_table.h"
 #include "kit/media/picture.h"
+#include "kit/media/picture_loader.h"
 
 // The pixels of every drawing target and every picture: SDL's software drawing copies between
 // surfaces of one format row by row, and converts between formats pixel by pixel.
@@ -21,7 +23,9 @@ public:
     // Relative picture paths are taken from `base_dir`.
     Painter(SDL_Renderer* renderer, std::string base_dir);
 
-    // A handle for the picture file, or -1 if it is missing or unreadable.
+    // A handle for the picture file, or -1 if it is missing. The file decodes in the
+    // background (picture_loader.h) until the picture is first drawn; one that turns out not
+    // to be a picture draws nothing.
     int load_image(const char* path);
     // Frame i of the strip is the width x height rectangle at ((i % across) * width,
     // (i / across) * height) of the picture; handles[i] gets its handle, or -1 for a frame
@@ -50,12 +54,18 @@ private:
         std::unique_ptr<SDL_Texture, TextureCloser> texture;
         int width = 0;
         int height = 0;
+        std::optional<PictureLoader::Ticket> pending;  // still with the loader
     };
 
-    int add_picture(Picture picture);
+    // The picture (transparency already keyed) as the image's texture; false if SDL cannot.
+    bool make_texture(const Picture& picture, Image& image);
+    // The image of the handle with its texture, taking it from the loader on first use;
+    // nullptr for an unknown handle or a file that was not a picture.
+    const Image* ready_image(int handle);
     void set_color(KitColor color);
 
     SDL_Renderer* renderer_;
     std::string base_dir_;
     HandleTable<Image> images_;
+    PictureLoader loader_;
 };

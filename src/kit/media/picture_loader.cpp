@@ -1,0 +1,59 @@
+#include "kit/media/picture_loader.h"
+
+#include <algorithm>
+
+#include "kit/media/picture_decoder.h"
+#include "kit/media/transparency.h"
+
+namespace {
+// Decoding is the processor's work: one thread a core, within reason.
+constexpr unsigned kMaxThreads = 4;
+}  // namespace
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+PictureLoader::Ticket PictureLoader::load(std::string path) {
+    std::lock_guard lock(mutex_);
+    if (threads_.empty()) {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+    }
+    Job job;
+    job.path = std::move(path);
+    jobs_.push_back(std::move(job));
+    waiting_.push_back(jobs_.size() - 1);
+    queued_.notify_one();
+    return jobs_.size() - 1;
+}
+
+std::optional<Picture> PictureLoader::take(Ticket ticket) {
+    std::unique_lock lock(mutex_);
+    if (ticket >= jobs_.size()) return std::nullopt;
+    finished_.wait(lock, [&] { return jobs_[ticket].done; });
+    return std::move(jobs_[ticket].picture);
+}
+
+void PictureLoader::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        const Ticket ticket = waiting_.front();
+        waiting_.pop_front();
+        const std::string path = jobs_[ticket].path;
+        lock.unlock();
+        auto picture = load_picture_file(path);
+        if (picture) key_out_black(*picture);
+        lock.lock();
+        jobs_[ticket].picture = std::move(picture);
+        jobs_[ticket].done = true;
+        finished_.notify_all();
+    }
+}

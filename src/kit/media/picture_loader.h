@@ -1,0 +1,48 @@
+// Picture files decoded on background threads: a load returns at once with a ticket, and the
+// picture is taken when it is first needed, waiting only if its decoding has not finished.
+// Meanwhile the game goes on loading, and several pictures decode at once.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/media/picture.h"
+
+class PictureLoader {
+public:
+    using Ticket = size_t;
+
+    PictureLoader() = default;
+    // Waits for a decoding under way; the rest are dropped.
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    // Queues the file for decoding (load_picture_file); the first load starts the threads.
+    Ticket load(std::string path);
+    // The decoded picture of the ticket, once: nothing if the file was not a picture.
+    std::optional<Picture> take(Ticket ticket);
+
+private:
+    struct Job {
+        std::string path;
+        bool done = false;
+        std::optional<Picture> picture;
+    };
+
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable finished_;
+    std::deque<Job> jobs_;        // by ticket
+    std::deque<Ticket> waiting_;  // tickets not yet begun, in load order
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
