@@ -204,9 +204,13 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
         });
         out << "{\"frames\":" << s.frames << "}\n";
     } catch (const RandomExpectationFailed& f) {
-        err << "line " << f.source_line << ": random draw " << f.draw_index << " expected kit_random("
-            << f.expected_n << ") but the game called kit_random(" << f.actual_n << ") in frame "
-            << f.frame << "\n";
+        err << "line " << f.source_line << ": random draw " << f.draw_index;
+        if (f.n_mismatch())
+            err << " expected kit_random(" << f.expected_n << ") but the game called kit_random("
+                << f.actual_n << ")";
+        else
+            err << " gives " << f.value << ", above the game's kit_random(" << f.actual_n << ")";
+        err << " in frame " << f.frame << "\n";
         status = kScenarioRandomMismatch;
     }
     kit_install_backend(previous);

@@ -112,8 +112,9 @@ int RecordKit::random(int n) {
     if (!random_queue_.empty()) {
         const QueuedRandom q = random_queue_.front();
         random_queue_.pop_front();
-        if (q.expected_n >= 0 && q.expected_n != n)
-            throw RandomExpectationFailed{q.source_line, random_draws_, q.expected_n, n, frame_};
+        const RandomExpectationFailed failure{q.source_line, random_draws_, q.expected_n, n,
+                                              q.value, frame_};
+        if (failure.n_mismatch() || q.value > n) throw failure;
         value = q.value;
     } else {
         value = uniform_random(rng_, n);

@@ -52,13 +52,16 @@ struct QueuedRandom {
     int source_line;  // for messages
 };
 
-// Thrown when the game asks for kit_random(n) while the queue expected another n.
+// Thrown when the game asks for kit_random(n) while the queue expected another n, or held a
+// value above n (which the game would take for a result it can never get).
 struct RandomExpectationFailed {
     int source_line;
     int draw_index;  // 1-based count of kit_random calls
     int expected_n;
     int actual_n;
+    int value;
     int frame;
+    bool n_mismatch() const { return expected_n >= 0 && expected_n != actual_n; }
 };
 
 class RecordKit : public KitBackend {
