@@ -1,5 +1,6 @@
 // garubondo-scenario FILE: runs the real game against the recording kit (see
 // docs/scenario-runner.md) and prints what happened as JSON Lines.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "-") return run_scenario_file(std::cin, std::cout, std::cerr, program_dir());
     std::ifstream file(name);
-    if (!file) {
+    // A folder opens like a file here, then reads as if it were empty.
+    std::error_code ignored;
+    if (!file || std::filesystem::is_directory(name, ignored)) {
         std::cerr << "bad scenario: cannot read " << name << "\n";
         return kScenarioBadFile;
     }

@@ -43,9 +43,15 @@ void want_words(const std::vector<std::string>& w, size_t least, size_t most, co
     if (w.size() < least || w.size() > most) throw BadLine{std::string("usage: ") + usage};
 }
 
+constexpr int kKeyCodeMax = 255;  // the kit's key table has 256 entries
+
 int key_of(const std::string& word) {
     auto it = kKeyNames.find(word);
-    return it != kKeyNames.end() ? it->second : to_int(word, "key", 0, 255);
+    if (it != kKeyNames.end()) return it->second;
+    if (word.find_first_not_of("0123456789") != std::string::npos)
+        throw BadLine{"unknown key '" + word + "' (enter, n, up, left, right, down or 0.." +
+                      std::to_string(kKeyCodeMax) + ")"};
+    return to_int(word, "key", 0, kKeyCodeMax);
 }
 
 constexpr int kMaxFrame = INT_MAX - 1;  // frames N+1 must still be countable
