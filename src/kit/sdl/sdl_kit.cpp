@@ -63,7 +63,6 @@ int SdlKit::init() {
     window_ = SdlWindow::open(caption_, fullscreen_, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_);
-    audio_ = std::make_unique<AudioOutput>(mixer_);
     termination_.emplace();
     window_state_ = WindowState{};
     return 0;
@@ -134,6 +133,9 @@ int SdlKit::present() {
     settle_clear();
     clock_.wait_for_next_frame();
     window_->present();
+    // The sound device opens once the first frame is up: finding and opening one can take
+    // longer than the frame. Sounds started before it begin then.
+    if (!audio_) audio_ = std::make_unique<AudioOutput>(mixer_);
     audio_->frame_presented();
     return 0;
 }
