@@ -7,10 +7,14 @@
 namespace {
 
 // How far the decoder may search for the next frame after damage, and the pieces it is fed
-// and drained in.
+// and drained in. A piece of two frames' samples keeps the check of a file at load and each
+// step on the audio thread short.
 constexpr long kResyncLimitBytes = 4096;
 constexpr size_t kFeedBytes = 64 * 1024;
-constexpr size_t kDrainSamples = 16 * 1024;
+constexpr size_t kSamplesPerChannelInAFrame = 1152;  // the most an MPEG audio frame holds
+constexpr size_t kFramesPerPiece = 2;
+constexpr size_t kMostChannels = 2;
+constexpr size_t kDrainSamples = kFramesPerPiece * kSamplesPerChannelInAFrame * kMostChannels;
 
 // A decoder that reads from memory fed to it, quietly, and gives signed 16-bit samples at
 // whatever rate and channel count the stream has.
