@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the game and every test with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan, runs the whole test suite there (unit, scenario, soak and the real-window tests),
+# then a long soak of random play. Any sanitizer report fails the run.
+# Usage: tools/check-sanitizers.sh [SOAK_FRAMES [SOAK_SEED]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+soak_frames=${1:-1000000}
+soak_seed=${2:-2}
+build=${SANITIZE_BUILD_DIR:-build-asan}
+
+# A report names the file and line of each frame; every finding ends the program.
+export UBSAN_OPTIONS=print_stacktrace=1
+export ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1
+
+BUILD_DIR=$build tools/setup.sh -DGARUBONDO_SANITIZE=ON
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+echo "Soak under the sanitizers: $soak_frames frames, seed $soak_seed"
+"$build/tests/garubondo-soak" "$soak_frames" "$soak_seed"
