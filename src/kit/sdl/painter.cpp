@@ -45,7 +45,7 @@ bool Painter::make_texture(const Picture& picture, Image& image) {
     return true;
 }
 
-const Painter::Image* Painter::ready_image(int handle) {
+Painter::Image* Painter::ready_image(int handle) {
     Image* image = images_.find(handle);
     if (image && image->pending) {
         const auto picture = loader_.take(*image->pending);
@@ -53,6 +53,23 @@ const Painter::Image* Painter::ready_image(int handle) {
         if (picture) make_texture(*picture, *image);
     }
     return image && image->texture ? image : nullptr;
+}
+
+SDL_Texture* Painter::resized(Image& image, int width, int height) {
+    if (image.resized && image.resized_width == width && image.resized_height == height)
+        return image.resized.get();
+    image.resized.reset(
+        SDL_CreateTexture(renderer_, kDrawingPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!image.resized) return nullptr;
+    image.resized_width = width;
+    image.resized_height = height;
+    SDL_Texture* drawing_to = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, image.resized.get());
+    SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, image.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, drawing_to);
+    SDL_SetTextureScaleMode(image.resized.get(), SDL_ScaleModeNearest);
+    return image.resized.get();
 }
 
 int Painter::load_image(const char* path) {
@@ -98,7 +115,7 @@ void Painter::clear() {
 
 void Painter::draw_image(double x, double y, double scale, double angle, int handle,
                          bool transparent, bool mirrored) {
-    const Image* image = ready_image(handle);
+    Image* image = ready_image(handle);
     if (!image || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) ||
         !std::isfinite(scale) || scale <= 0)
         return;
@@ -107,15 +124,21 @@ void Painter::draw_image(double x, double y, double scale, double angle, int han
     if (width > kFarthestCoordinate || height > kFarthestCoordinate) return;
     const SDL_FRect target{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
                            static_cast<float>(width), static_cast<float>(height)};
-    SDL_SetTextureBlendMode(image->texture.get(),
-                            transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // Most pictures are drawn upright: SDL's software renderer copies those directly, while
     // any turned or mirrored copy goes through temporary surfaces.
-    if (angle == 0 && !mirrored)
-        SDL_RenderCopyF(renderer_, image->texture.get(), nullptr, &target);
+    const bool upright = angle == 0 && !mirrored;
+    SDL_Texture* source = image->texture.get();
+    const bool whole_size = width == std::floor(width) && height == std::floor(height);
+    const bool scaled = width != image->width || height != image->height;
+    if (upright && transparent && scaled && whole_size) {
+        SDL_Texture* copy = resized(*image, static_cast<int>(width), static_cast<int>(height));
+        if (copy) source = copy;
+    }
+    SDL_SetTextureBlendMode(source, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (upright)
+        SDL_RenderCopyF(renderer_, source, nullptr, &target);
     else
-        SDL_RenderCopyExF(renderer_, image->texture.get(), nullptr, &target,
-                          angle * kDegreesPerRadian, nullptr,
+        SDL_RenderCopyExF(renderer_, source, nullptr, &target, angle * kDegreesPerRadian, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 

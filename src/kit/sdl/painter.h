@@ -55,13 +55,20 @@ private:
         int width = 0;
         int height = 0;
         std::optional<PictureLoader::Ticket> pending;  // still with the loader
+        // The picture at the size it was last drawn at upright with transparency, when that
+        // is not its own: a blend of an unscaled copy costs a quarter of a blend while scaling.
+        std::unique_ptr<SDL_Texture, TextureCloser> resized;
+        int resized_width = 0;
+        int resized_height = 0;
     };
 
     // The picture (transparency already keyed) as the image's texture; false if SDL cannot.
     bool make_texture(const Picture& picture, Image& image);
     // The image of the handle with its texture, taking it from the loader on first use;
     // nullptr for an unknown handle or a file that was not a picture.
-    const Image* ready_image(int handle);
+    Image* ready_image(int handle);
+    // The image's texture at width x height (made once per size); nullptr if SDL cannot.
+    SDL_Texture* resized(Image& image, int width, int height);
     void set_color(KitColor color);
 
     SDL_Renderer* renderer_;

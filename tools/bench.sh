@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs garubondo-bench on the display it is given, or on a
+# fresh virtual one (Xvfb with a window manager) when there is none.
+# Usage: tools/bench.sh [--runs N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh >/dev/null
+bench="${BUILD_DIR:-build}/garubondo-bench"
+if [ -z "${DISPLAY:-}" ]; then
+  source tests/e2e/display_session.sh
+  start_display
+fi
+"$bench" "$@"
