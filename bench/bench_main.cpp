@@ -3,8 +3,11 @@
 // (garubondo-bench-bare) on the same display. Prints a table and a JSON line.
 //   garubondo-bench [--runs N]    (start-up runs, 7 by default; needs a display)
 //   garubondo-bench --role NAME [FRAMES]   one measurement, as the benchmark runs it
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,89 +60,93 @@ double startup_ms(const ChildResult& r) {
     return (r.first_seen_s.at("first_present") - r.started_s) * kMsPerSecond;
 }
 
-int run_benchmark(int startup_runs) {
+// Everything the children reported.
+struct Measurements {
+    double game_startup_ms = 0;
+    double bare_startup_ms = 0;
+    double bare_peak_bytes = 0;
+    ChildResult play, loop, cost, logic;
+};
+
+Measurements measure(int startup_runs) {
     const std::string dir = own_dir();
     const std::string self = dir + "/garubondo-bench";
     const std::string bare = dir + "/garubondo-bench-bare";
+    auto role = [&](const char* name, int frames, const std::vector<std::string>& env = {}) {
+        return checked(run_child(self, {"--role", name, std::to_string(frames)}, env), name);
+    };
 
+    Measurements m;
     std::vector<double> game_startup, bare_startup;
-    double bare_peak = 0;
     for (int i = 0; i < startup_runs; ++i) {
         // Taken in turns, so that both see the same machine.
-        game_startup.push_back(
-            startup_ms(checked(run_child(self, {"--role", "startup"}), "start-up")));
+        game_startup.push_back(startup_ms(role("startup", 0)));
         const ChildResult b = checked(run_child(bare, {"once"}), "bare window");
         bare_startup.push_back(startup_ms(b));
-        bare_peak = b.values.at("peak_rss_bytes");
+        m.bare_peak_bytes = b.values.at("peak_rss_bytes");
     }
-    const ChildResult play =
-        checked(run_child(self, {"--role", "play", std::to_string(kPlayFrames)}), "play");
-    const ChildResult loop =
-        checked(run_child(bare, {"loop", std::to_string(kPlayFrames)}), "bare loop");
-    const ChildResult cost =
-        checked(run_child(self, {"--role", "frame_cost", std::to_string(kFrameCostFrames)},
-                          kOffscreenSoftware),
-                "frame cost");
-    const ChildResult logic =
-        checked(run_child(self, {"--role", "logic", std::to_string(kLogicFrames)}), "logic");
+    m.game_startup_ms = median(game_startup);
+    m.bare_startup_ms = median(bare_startup);
+    m.play = role("play", kPlayFrames);
+    m.loop = checked(run_child(bare, {"loop", std::to_string(kPlayFrames)}), "bare loop");
+    m.cost = role("frame_cost", kFrameCostFrames, kOffscreenSoftware);
+    m.logic = role("logic", kLogicFrames);
+    return m;
+}
 
+Finding shown(std::string key, std::string label, double value, std::string unit) {
+    return {std::move(key), std::move(label), value, std::move(unit), "", std::nullopt};
+}
+
+Finding judged(std::string key, std::string label, double value, std::string unit, std::string goal,
+               bool met) {
+    return {std::move(key), std::move(label), value, std::move(unit), std::move(goal), met};
+}
+
+std::vector<Finding> findings(const Measurements& m) {
+    const auto& play = m.play.values;
+    const auto& loop = m.loop.values;
     std::vector<Finding> f;
-    const double game_ms = median(game_startup), bare_ms = median(bare_startup);
-    f.push_back({"startup_ms", "start-up to first frame, median", game_ms, "ms", "<= 1.5 x bare",
-                 game_ms <= kStartupRatioGoal * bare_ms});
+    f.push_back(judged("startup_ms", "start-up to first frame, median", m.game_startup_ms, "ms",
+                       "<= 1.5 x bare",
+                       m.game_startup_ms <= kStartupRatioGoal * m.bare_startup_ms));
     f.push_back(
-        {"bare_startup_ms", "  bare SDL2 window, one frame, median", bare_ms, "ms", "", {}});
-    const double mean_ms = play.values.at("interval_mean_ms");
-    f.push_back({"interval_mean_ms", "mean interval between presents", mean_ms, "ms",
-                 "16.667 +- 0.5 %",
-                 std::abs(mean_ms - kFramePeriodMs) <= kIntervalToleranceShare * kFramePeriodMs});
-    const double dev = play.values.at("interval_p99_deviation_ms");
-    f.push_back({"interval_p99_deviation_ms", "p99 deviation from 16.667 ms", dev, "ms", "< 2 ms",
-                 dev < kDeviationGoalMs});
-    f.push_back({"bare_loop_p99_deviation_ms",
-                 "  bare SDL2 loop at 60 Hz, p99 deviation",
-                 loop.values.at("loop_interval_p99_deviation_ms"),
-                 "ms",
-                 "",
-                 {}});
-    const double cpu = play.values.at("play_cpu_share") * kPercent;
-    f.push_back({"play_cpu_percent", "CPU during play (share of one core)", cpu, "%", "< 10 %",
-                 cpu < kCpuShareGoal * kPercent});
-    f.push_back({"bare_loop_cpu_percent",
-                 "  bare SDL2 clear+present loop at 60 Hz",
-                 loop.values.at("loop_cpu_share") * kPercent,
-                 "%",
-                 "",
-                 {}});
-    f.push_back({"play_work_median_ms",
-                 "  CPU of logic+drawing per play frame, median",
-                 play.values.at("play_work_median_ms"),
-                 "ms",
-                 "",
-                 {}});
+        shown("bare_startup_ms", "  bare SDL2 window, one frame, median", m.bare_startup_ms, "ms"));
+    const double mean_ms = play.at("interval_mean_ms");
+    f.push_back(judged(
+        "interval_mean_ms", "mean interval between presents", mean_ms, "ms", "16.667 +- 0.5 %",
+        std::abs(mean_ms - kFramePeriodMs) <= kIntervalToleranceShare * kFramePeriodMs));
+    const double deviation_ms = play.at("interval_p99_deviation_ms");
+    f.push_back(judged("interval_p99_deviation_ms", "p99 deviation from 16.667 ms", deviation_ms,
+                       "ms", "< 2 ms", deviation_ms < kDeviationGoalMs));
+    f.push_back(shown("bare_loop_p99_deviation_ms", "  bare SDL2 loop at 60 Hz, p99 deviation",
+                      loop.at("loop_interval_p99_deviation_ms"), "ms"));
+    const double cpu = play.at("play_cpu_share") * kPercent;
+    f.push_back(judged("play_cpu_percent", "CPU during play (share of one core)", cpu, "%",
+                       "< 10 %", cpu < kCpuShareGoal * kPercent));
+    f.push_back(shown("bare_loop_cpu_percent", "  bare SDL2 clear+present loop at 60 Hz",
+                      loop.at("loop_cpu_share") * kPercent, "%"));
+    f.push_back(shown("play_work_median_ms", "  CPU of logic+drawing per play frame, median",
+                      play.at("play_work_median_ms"), "ms"));
     double heaviest = 0;
-    for (const auto& [key, value] : cost.values) {
+    for (const auto& [key, value] : m.cost.values) {
         const std::string state = key.substr(key.find('.') + 1);
         const bool is_p95 = key.starts_with("cost_p95_ms.");
         if (is_p95) heaviest = std::max(heaviest, value);
-        f.push_back({key,
-                     std::string(is_p95 ? "  p95 " : "  median ") + "frame cost, " + state,
-                     value,
-                     "ms",
-                     "",
-                     {}});
+        f.push_back(shown(key,
+                          std::string(is_p95 ? "  p95 " : "  median ") + "frame cost, " + state,
+                          value, "ms"));
     }
-    f.push_back({"frame_cost_heaviest_ms", "frame cost of the heaviest state, p95", heaviest, "ms",
-                 "< 2 ms", heaviest < kFrameCostGoalMs});
+    f.push_back(judged("frame_cost_heaviest_ms", "frame cost of the heaviest state, p95", heaviest,
+                       "ms", "< 2 ms", heaviest < kFrameCostGoalMs));
     f.push_back(
-        {"logic_fps", "logic alone (recording kit)", logic.values.at("logic_fps"), "fps", "", {}});
-    const double game_mib = play.values.at("peak_rss_bytes") / kBytesPerMiB;
-    const double bare_mib = bare_peak / kBytesPerMiB;
-    f.push_back({"peak_rss_mib", "peak resident memory, play", game_mib, "MiB", "<= bare + 40 MiB",
-                 game_mib <= bare_mib + kMemoryGoalMiB});
-    f.push_back({"bare_peak_rss_mib", "  bare SDL2 window, one frame", bare_mib, "MiB", "", {}});
-    print_report(f);
-    return EXIT_SUCCESS;
+        shown("logic_fps", "logic alone (recording kit)", m.logic.values.at("logic_fps"), "fps"));
+    const double game_mib = play.at("peak_rss_bytes") / kBytesPerMiB;
+    const double bare_mib = m.bare_peak_bytes / kBytesPerMiB;
+    f.push_back(judged("peak_rss_mib", "peak resident memory, play", game_mib, "MiB",
+                       "<= bare + 40 MiB", game_mib <= bare_mib + kMemoryGoalMiB));
+    f.push_back(shown("bare_peak_rss_mib", "  bare SDL2 window, one frame", bare_mib, "MiB"));
+    return f;
 }
 
 }  // namespace
@@ -150,5 +157,6 @@ int main(int argc, char** argv) {
         return run_role(args[1], args.size() > 2 ? std::atoi(args[2].c_str()) : 0);
     int runs = kDefaultStartupRuns;
     if (args.size() == 2 && args[0] == "--runs") runs = std::max(1, std::atoi(args[1].c_str()));
-    return run_benchmark(runs);
+    print_report(findings(measure(runs)));
+    return EXIT_SUCCESS;
 }
