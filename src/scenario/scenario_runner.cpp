@@ -185,7 +185,6 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
         if (c.kind == K::Random && s.log_random)
             out << "{\"frame\":" << c.frame << ",\"random\":" << c.n << ",\"value\":" << c.value
                 << "}\n";
-        if (c.kind == K::End) out << "{\"frame\":" << c.frame << ",\"call\":\"kit_end\"}\n";
         if (c.kind == K::Present) {
             if (s.dump_all || s.dumps.count(c.frame)) write_state_line(out, c.frame, *game);
             if (shots.shooting(c.frame) && !shots.write(c.frame)) {

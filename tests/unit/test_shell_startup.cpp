@@ -6,6 +6,7 @@
 #include "kit/record/record_kit.h"
 #include "shell/asset_catalogue.h"
 #include "shell/frame_loop.h"
+#include "shell/key_counters.h"
 
 namespace {
 
@@ -109,4 +110,40 @@ TEST(FrameLoop, ClosingTheWindowEndsTheRunThroughKitEndOnce) {
     // Frame 5 found the window closed after its clear and pump, and drew nothing.
     EXPECT_EQ(kit.calls().back().kind, Kind::End);
     EXPECT_EQ(of_kind(kit, Kind::Present).size(), 4u);
+}
+
+// Closing the window ends the run through kit_end once, whatever the game is doing.
+TEST(FrameLoop, ClosingTheWindowInAnyStateEndsThroughKitEnd) {
+    struct Case {
+        const char* name;
+        int scene, round_state;  // what the game is doing when the window closes
+    };
+    const Case cases[] = {
+        {"title", Scene::Title, RoundState::Start},
+        {"play", Scene::Playing, RoundState::Falling},
+        {"roulette", Scene::Playing, RoundState::Roulette},
+        {"game over", Scene::Playing, RoundState::GameOver},
+    };
+    constexpr int kLastFrame = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordKit kit;
+        kit.set_last_frame(kLastFrame);
+        const bool play = c.scene == Scene::Playing;
+        kit.set_key_source([play](int sample, unsigned char* table) {
+            if (play && sample == 1) table[kKeyEnter] = 1;
+        });
+        GameRecord* game = nullptr;
+        kit.set_listener([&](const KitCall& call) {
+            // The state to close in, set once the game is under way.
+            if (call.kind == Kind::Messages && call.frame == 2 && play) game->round_state = c.round_state;
+        });
+        kit_install_backend(&kit);
+        EXPECT_EQ(run_game([&](GameRecord& g) { game = &g; }), 0);
+        kit_install_backend(nullptr);
+        EXPECT_EQ(kit.end_calls(), 1);
+        EXPECT_EQ(game->scene, c.scene);
+        EXPECT_EQ(game->round_state, c.round_state);
+        EXPECT_EQ(of_kind(kit, Kind::Present).size(), static_cast<size_t>(kLastFrame));
+    }
 }
