@@ -59,12 +59,12 @@ start_game() {
   [ -n "$win" ] || fail "no game window appeared: $(cat "$work/out.log")"
 }
 
-# Held for a few frames: the game samples the keyboard once a frame, so a tap shorter than a
-# frame can pass unseen.
+# hold_key KEY [SECONDS]: held for a few frames at least: the game samples the keyboard once a
+# frame, so a tap shorter than a frame can pass unseen.
 hold_key() {
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool keydown "$1"
-  sleep 0.2
+  sleep "${2:-0.2}"
   xdotool keyup "$1"
 }
 

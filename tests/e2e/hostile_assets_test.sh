@@ -9,7 +9,7 @@ game=$1
 assets=$2
 fixtures=$3
 source "$(dirname "$0")/display_session.sh"
-# Enough for a few pieces to fall and land on the broken pictures and sounds.
+# With the down arrow held, enough for a few pieces to land among the broken pictures and sounds.
 play_seconds=3
 # Sizes of the made-up contents: the bytes kept of a cut file, the random bytes.
 header_bytes=64
@@ -41,21 +41,24 @@ break_file() {
   esac
 }
 
-# start, take Enter, play a little, close with status 0.
+# play_through DIR TITLE_CHECK PLAYING_CHECK PLAYED_CHECK: starts the game of DIR, takes
+# Enter, turns and drops pieces, and closes it with status 0, checking each screen on the way.
 play_through() {
-  local dir=$1 title_check=$2 playing_check=$3
+  local dir=$1 title_check=$2 playing_check=$3 played_check=$4
   start_game "$dir/garubondo"
   eventually "$dir-title.png" "$title_check" || fail "$dir: the title screen is not as expected"
   hold_key Return
   eventually "$dir-play.png" "$playing_check" || fail "$dir: no playing screen after Enter"
-  sleep "$play_seconds"
+  hold_key Up
+  hold_key Down "$play_seconds"
   still_running
+  eventually "$dir-played.png" "$played_check" || fail "$dir: the play is not as expected"
   close_and_expect_clean_exit
 }
 
 start_display
 
-# 1. Damaged here and there; the title and the playing background are intact.
+# 1. Damaged here and there; the title, the playing background and the yellow cell are intact.
 some="$work/some_broken"
 fresh_copy "$some"
 while read -r how file fixture; do
@@ -70,7 +73,7 @@ truncated 画像/数字.bmp
 truncated サウンド/bgm_zorvanti_xmax01.mp3
 truncated サウンド/p_se_item_throw.wav
 fixture   画像/1up.png                          png_claims_100000_square.png
-fixture   画像/ki.bmp                           bmp_claims_100000_square.bmp
+fixture   画像/kiirosmall.bmp                   bmp_claims_100000_square.bmp
 fixture   画像/image02.jpg                      jpeg_with_png_inside.jpg
 fixture   画像/error.png                        jpeg_claims_65500_square.jpg
 fixture   画像/がめおべら.bmp                   png_named_jpg.jpg
@@ -82,7 +85,9 @@ noisy_tail サウンド/se_zorvanti_onepoint04.mp3
 folder    画像/mizu.bmp
 pipe      画像/murasaki.bmp
 EOF
-play_through "$some" title_shown playing_shown
+# The first piece, a yellow O, has landed on the floor of the middle columns.
+o_landed() { bright "$(pixel "$1" 120 420)"; }
+play_through "$some" title_shown playing_shown o_landed
 
 # 2. Nothing usable: every file broken, one way after another.
 none="$work/none_usable"
@@ -96,6 +101,6 @@ done < <(find "$none/画像" "$none/サウンド" -type f -print0 | sort -z)
 # No picture: the title is black, and the playing screen shows just the well's frame lines.
 title_black() { [ "$(pixel "$1" 320 240)" = "0,0,0" ]; }
 frame_shown() { bright "$(pixel "$1" 30 200)"; }
-play_through "$none" title_black frame_shown
+play_through "$none" title_black frame_shown frame_shown
 
 echo "hostile assets test passed"
