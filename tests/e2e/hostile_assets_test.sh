@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real game beside broken picture and sound folders: files missing, empty, cut short, full
 # of random bytes, lying about their size or format, a folder or a named pipe in place of a
-# file. Twice, on a virtual display: with the title and the playing background intact the game
-# shows both, and with nothing usable it still shows the playfield's frame; each time it starts,
-# takes Enter, plays, and ends with status 0 when the window is closed.
+# file, or no folders at all. On a virtual display: with the title and the playing background
+# intact the game shows both, and with nothing usable it still shows the playfield's frame; each
+# time it starts, takes Enter, plays, and ends with status 0 when the window is closed.
 # Usage: hostile_assets_test.sh PATH/TO/garubondo ASSET_DIR HOSTILE_FIXTURE_DIR
 game=$1
 assets=$2
@@ -102,5 +102,11 @@ done < <(find "$none/画像" "$none/サウンド" -type f -print0 | sort -z)
 title_black() { [ "$(pixel "$1" 320 240)" = "0,0,0" ]; }
 frame_shown() { bright "$(pixel "$1" 30 200)"; }
 play_through "$none" title_black frame_shown frame_shown
+
+# 3. No asset folders at all: the program alone.
+alone="$work/program_alone"
+mkdir -p "$alone"
+cp "$game" "$alone/garubondo"
+play_through "$alone" title_black frame_shown frame_shown
 
 echo "hostile assets test passed"
