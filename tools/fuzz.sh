@@ -88,8 +88,6 @@ for loader in "${loaders[@]}"; do
   fi
 done
 
-if ((${#failed[@]})); then
-  echo "fuzzing found problems in: ${failed[*]}"
-  exit 1
-fi
-echo "fuzzing found nothing in: ${loaders[*]}"
+((${#failed[@]} == 0)) || echo "fuzzing found problems in: ${failed[*]}"
+echo "fuzz: $((${#loaders[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+((${#failed[@]} == 0))
