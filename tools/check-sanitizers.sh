@@ -12,9 +12,12 @@ build=${SANITIZE_BUILD_DIR:-build-asan}
 
 # A report names the file and line of each frame; every finding ends the program.
 export UBSAN_OPTIONS=print_stacktrace=1
-export ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=strict_string_checks=1
 
 BUILD_DIR=$build tools/setup.sh -DGARUBONDO_SANITIZE=ON
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# The suite (its short soak included) also looks for stack frames used after they returned;
+# the long soak leaves that out, as it would take half as long again.
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_stack_use_after_return=1 \
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 echo "Soak under the sanitizers: $soak_frames frames, seed $soak_seed"
 "$build/tests/garubondo-soak" "$soak_frames" "$soak_seed"
