@@ -26,18 +26,7 @@ sound_max_len=8192
 # One input taking longer than this is a hang.
 hang_seconds=10
 
-packages=(clang-14 libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh clang-14 libclang-rt-14-dev
 
 # Findings name their source lines.
 symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
