@@ -91,10 +91,7 @@ TEST_P(BmpDecodes, ToTheExpectedPixels) {
     EXPECT_EQ(picture->width, c.layout.width);
     EXPECT_EQ(picture->height, c.layout.height);
     EXPECT_EQ(picture->has_alpha, c.has_alpha);
-    for (int y = 0; y < picture->height; ++y)
-        for (int x = 0; x < picture->width; ++x)
-            EXPECT_EQ(pixel_at(*picture, x, y), c.expected[y * picture->width + x])
-                << "at " << x << "," << y;
+    expect_pixels(*picture, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "kit/media/picture.h"
 
 namespace kit_fixtures {
@@ -234,6 +236,13 @@ inline Rgba pixel_at(const Picture& p, int x, int y) {
 }
 inline void PrintTo(const Rgba& c, std::ostream* os) {
     *os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+// Every pixel of the picture against `expected`, row by row, top first.
+inline void expect_pixels(const Picture& p, const std::vector<Rgba>& expected) {
+    ASSERT_EQ(expected.size(), static_cast<size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            EXPECT_EQ(pixel_at(p, x, y), expected[y * p.width + x]) << "at " << x << "," << y;
 }
 
 // A folder of its own for one test, removed afterwards.
