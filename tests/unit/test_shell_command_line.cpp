@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+
+namespace {
+
+struct OptionCase {
+    const char* name;
+    std::vector<const char*> args;  // after the program's name
+    bool play;
+    int exit_status;
+    const char* out_has;  // "" when nothing may be printed there
+    const char* err_has;
+};
+
+class CommandLineTest : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLineTest, AnswersOrPlays) {
+    const OptionCase& c = GetParam();
+    std::vector<const char*> argv{"garubondo"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    EXPECT_EQ(line.play, c.play);
+    EXPECT_EQ(line.exit_status, c.exit_status);
+    const auto check = [](const std::string& text, const std::string& has) {
+        if (has.empty()) {
+            EXPECT_EQ(text, "");
+        } else {
+            EXPECT_NE(text.find(has), std::string::npos) << text;
+        }
+    };
+    check(out.str(), c.out_has);
+    check(err.str(), c.err_has);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    testing::Values(
+        OptionCase{"none", {}, true, 0, "", ""},
+        OptionCase{"help", {"--help"}, false, 0, "Controls:", ""},
+        OptionCase{"short_help", {"-h"}, false, 0, "Usage: garubondo", ""},
+        OptionCase{"version", {"--version"}, false, 0, "garubondo 1.2.0\n", ""},
+        OptionCase{"help_wins_over_what_follows", {"--help", "--bogus"}, false, 0, "Usage:", ""},
+        OptionCase{"unknown", {"--bogus"}, false, 2, "", "unknown option '--bogus'"},
+        OptionCase{"stray_word", {"play"}, false, 2, "", "unknown option 'play'"},
+        OptionCase{"unknown_before_help", {"-x", "--help"}, false, 2, "", "--help"}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+}  // namespace
