@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Check the generated pictures and sounds against what the game expects of
 them and print a table: size in bytes, picture dimensions, sound length, peak
-and loudness. Exits nonzero if a file is missing or malformed.
+and loudness, and how far apart the seven colour cells stay for every player.
+Exits nonzero if a file is missing or malformed or two cells are too alike.
 
-    /usr/bin/python3 tools/check_assets.py
+    /usr/bin/python3 tools/check_assets.py                 # everything
+    /usr/bin/python3 tools/check_assets.py pictures        # or sounds
+    /usr/bin/python3 tools/check_assets.py cells [FOLDER]  # only the colour cells
 
-Needs python3-pil, python3-numpy and lame (to decode MP3 files).
+Needs python3-pil and python3-numpy; lame too for the sounds (to decode MP3).
 """
 
+import itertools
 import os
 import subprocess
 import sys
@@ -17,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image  # noqa: E402
 
-from assetgen import audio  # noqa: E402
+from assetgen import audio, vision  # noqa: E402
 from assetgen.common import PICTURES, SOUNDS  # noqa: E402
 
 CELL = ["aka", "orenji", "ki", "kimidori", "mizu", "ao", "murasaki", "kiirosmall", "yukidama",
@@ -25,6 +29,18 @@ CELL = ["aka", "orenji", "ki", "kimidori", "mizu", "ao", "murasaki", "kiirosmall
 BANNERS = ["mu", "1up", "suka", "1tahi", "AKAkesi", "AOkesi", "KIsyoumetu", "tamakesi",
            "OOyukidarumakeihou", "Mukaiten", "Ibitu", "lvup", "penki", "spinspin", "jikochu",
            "mujuryoku", "sayuu", "bakudan"]
+
+# The seven colour cells, each told apart from each other one by every player:
+# for normal vision and simulated deuteranopia, protanopia and tritanopia, the
+# mean colours differ by at least MIN_COLOUR_DELTA_E (CIELAB) and the shapes on
+# the faces by at least MIN_SHAPE_DELTA_L (L*; see assetgen/vision.py). The
+# plain bevelled blocks the game had before the emblems (tests/fixtures/
+# plain_cells) fail both: orange and yellow-green are 6.1 apart for a
+# deuteranope, blue and purple 6.7 for a protanope, and no two faces differ by
+# more than 2.4 L*. The emblem cells keep at least 15.5 and 8.1.
+COLOUR_CELLS = CELL[:7]
+MIN_COLOUR_DELTA_E = 11.0
+MIN_SHAPE_DELTA_L = 5.0
 
 # name -> (format, check(width, height) -> problem or None)
 PICTURE_RULES = {}
@@ -83,6 +99,38 @@ def check_pictures():
     return bad, total
 
 
+def check_cells_apart(folder=PICTURES):
+    """Every pair of colour cells, with its colour and shape distances in each
+    vision; returns the number of pairs too close."""
+    pictures = {}
+    for n in COLOUR_CELLS:
+        path = os.path.join(folder, n + ".bmp")
+        if not os.path.exists(path):
+            print(f"MISSING  {path}")
+            return len(COLOUR_CELLS)
+        with Image.open(path) as im:
+            pictures[n] = vision.drawn(im)
+    columns = " ".join(f"{v[:4]:>5}" for v in vision.VISIONS)
+    print(f"{'':<16} {'pair':<18} colour delta E {columns}   shape delta L* {columns}")
+    close = 0
+    pairs = list(itertools.combinations(COLOUR_CELLS, 2))
+    for a, b in pairs:
+        colour = [vision.mean_colour_distance(pictures[a], pictures[b], v) for v in vision.VISIONS]
+        shape = [vision.structure_difference(pictures[a], pictures[b], v) for v in vision.VISIONS]
+        problem = None
+        if min(colour) < MIN_COLOUR_DELTA_E:
+            problem = "BAD colours near"
+        elif min(shape) < MIN_SHAPE_DELTA_L:
+            problem = "BAD shapes alike"
+        print(f"{problem or 'ok':<16} {a + '/' + b:<18} {'':<14} "
+              f"{' '.join(f'{x:5.1f}' for x in colour)}   {'':<14} "
+              f"{' '.join(f'{x:5.1f}' for x in shape)}")
+        close += bool(problem)
+    print(f"{close} of {len(pairs)} pairs of colour cells too close "
+          f"(need delta E {MIN_COLOUR_DELTA_E:g} and delta L* {MIN_SHAPE_DELTA_L:g} in every vision)")
+    return close
+
+
 def check_sounds():
     bad = 0
     total = 0
@@ -118,15 +166,27 @@ def check_sounds():
     return bad, total
 
 
-def main():
-    bad_p, size_p = check_pictures()
-    bad_s, size_s = check_sounds()
-    print(f"pictures {size_p / 1e6:.2f} MB, sounds {size_s / 1e6:.2f} MB, "
-          f"total {(size_p + size_s) / 1e6:.2f} MB")
-    if bad_p or bad_s:
-        print(f"{bad_p + bad_s} problem(s)")
+def main(argv):
+    groups = argv[1:2] or ["pictures", "sounds"]
+    if groups[0] == "cells":
+        sys.exit(1 if check_cells_apart(*argv[2:3]) else 0)
+    if not set(groups) <= {"pictures", "sounds"} or len(argv) > 2:
+        sys.exit(f"usage: {argv[0]} [pictures | sounds | cells [FOLDER]]")
+    bad = 0
+    sizes = []
+    if "pictures" in groups:
+        bad_p, size_p = check_pictures()
+        bad += bad_p + check_cells_apart()
+        sizes.append(f"pictures {size_p / 1e6:.2f} MB")
+    if "sounds" in groups:
+        bad_s, size_s = check_sounds()
+        bad += bad_s
+        sizes.append(f"sounds {size_s / 1e6:.2f} MB")
+    print(", ".join(sizes))
+    if bad:
+        print(f"{bad} problem(s)")
         sys.exit(1)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv)

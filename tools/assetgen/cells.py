@@ -19,16 +19,91 @@ CELL = 20           # design grid
 SCALE = 2           # stored pictures are doubled
 SS = 8              # supersampling for round shapes
 
-# The seven block colours, chosen to stay apart at 20 pixels.
+# The seven block colours, chosen to stay apart at 20 pixels, also for the
+# common colour-vision deficiencies (tools/check_assets.py measures them).
 BLOCK_COLOURS = {
     "aka.bmp": (226, 38, 52),        # red
-    "orenji.bmp": (252, 128, 22),    # orange
+    "orenji.bmp": (240, 120, 4),     # orange
     "ki.bmp": (250, 218, 40),        # yellow
-    "kimidori.bmp": (118, 206, 46),  # yellow-green
+    "kimidori.bmp": (136, 230, 100),  # yellow-green
     "mizu.bmp": (70, 204, 240),      # light blue
-    "ao.bmp": (42, 78, 224),         # blue
-    "murasaki.bmp": (156, 62, 208),  # purple
+    "ao.bmp": (40, 90, 252),         # blue
+    "murasaki.bmp": (146, 50, 182),  # purple
 }
+
+# Each colour also has a shape of its own, engraved into the face, so that no
+# block is known by its hue alone. Drawn on the 8 by 8 middle of the face.
+BLOCK_EMBLEMS = {
+    "aka.bmp": "diamond",
+    "orenji.bmp": "triangle",
+    "ki.bmp": "dot",
+    "kimidori.bmp": "plus",
+    "mizu.bmp": "ring",
+    "ao.bmp": "square",
+    "murasaki.bmp": "star",
+}
+
+EMBLEMS = {
+    "dot": ("........",
+            "..####..",
+            ".######.",
+            ".######.",
+            ".######.",
+            ".######.",
+            "..####..",
+            "........"),
+    "ring": ("..####..",
+             ".######.",
+             "###..###",
+             "##....##",
+             "##....##",
+             "###..###",
+             ".######.",
+             "..####.."),
+    "triangle": ("...##...",
+                 "...##...",
+                 "..####..",
+                 "..####..",
+                 ".######.",
+                 ".######.",
+                 "########",
+                 "########"),
+    "square": ("########",
+               "########",
+               "##....##",
+               "##....##",
+               "##....##",
+               "##....##",
+               "########",
+               "########"),
+    "diamond": ("...##...",
+                "..####..",
+                ".######.",
+                "########",
+                "########",
+                ".######.",
+                "..####..",
+                "...##..."),
+    "plus": ("...##...",
+             "...##...",
+             "...##...",
+             "########",
+             "########",
+             "...##...",
+             "...##...",
+             "...##..."),
+    "star": ("...##...",
+             "...##...",
+             "########",
+             ".######.",
+             "..####..",
+             ".######.",
+             ".##..##.",
+             "##....##"),
+}
+EMBLEM_SIZE = 8
+ENGRAVE_DARK = 0.62     # the engraved shape: the face a few shades darker
+ENGRAVE_LIGHT = 0.45    # its lit lower-right edge: the face a few shades lighter
 
 SNOW_LIGHT = (255, 255, 255)
 SNOW_SHADOW = (150, 172, 214)
@@ -51,9 +126,35 @@ def _flatten(rgba, threshold=72):
     return Image.fromarray(out, "RGB")
 
 
-def block(colour, n=CELL):
+def _emblem_mask(name, size):
+    """The emblem as a boolean mask of size by size pixels; smaller sizes keep
+    a pixel where at least half of the pixels it stands for are set."""
+    mask = np.array([[ch == "#" for ch in row] for row in EMBLEMS[name]])
+    k = EMBLEM_SIZE // size
+    return mask.reshape(size, k, size, k).mean(axis=(1, 3)) >= 0.5
+
+
+def _engrave(img, mask, x0, y0):
+    """Cut the mask into the picture at (x0, y0): the shape a few shades darker
+    than what lies under it, and a lit edge below and right of it, as light
+    from the upper left falls into a groove."""
+    h, w = mask.shape
+    arr = np.asarray(img).astype(np.float64)
+    lit = np.zeros((h + 1, w + 1), bool)
+    lit[1:, 1:] = mask
+    lit[:h, :w] &= ~mask
+    cut = np.zeros_like(lit)
+    cut[:h, :w] = mask
+    area = arr[y0:y0 + h + 1, x0:x0 + w + 1]
+    area[cut] *= ENGRAVE_DARK
+    area[lit] += (255.0 - area[lit]) * ENGRAVE_LIGHT
+    return Image.fromarray(np.round(arr).astype(np.uint8), "RGB")
+
+
+def block(colour, n=CELL, emblem=None):
     """A bevelled block of n by n design pixels: dark rim, light top and left
-    bevel, dark bottom and right bevel, a gradient face and a glint."""
+    bevel, dark bottom and right bevel, a gradient face and a glint, and the
+    named emblem engraved in the middle of the face."""
     img = Image.new("RGB", (n, n), (0, 0, 0))
     d = ImageDraw.Draw(img)
     rim = shade(colour, 0.38)
@@ -90,13 +191,23 @@ def block(colour, n=CELL):
         d.point((face0 + 1, face0 + 3), fill=lighten(colour, 0.7))
     else:
         d.point((face0, face0), fill=(255, 255, 255))
+    if emblem is not None:
+        size = EMBLEM_SIZE if face1 - face0 > EMBLEM_SIZE else EMBLEM_SIZE // 2
+        at = face0 + (face1 - face0 - size) // 2
+        img = _engrave(img, _emblem_mask(emblem, size), at, at)
     return img
+
+
+def named_block(name):
+    """The block of a catalogue name ("aka.bmp"...) with its colour and emblem,
+    on the 20 by 20 design grid."""
+    return block(BLOCK_COLOURS[name], emblem=BLOCK_EMBLEMS[name])
 
 
 def small_block():
     """A smaller yellow block centred in a black cell."""
     img = Image.new("RGB", (CELL, CELL), (0, 0, 0))
-    img.paste(block(BLOCK_COLOURS["ki.bmp"], 12), (4, 4))
+    img.paste(block(BLOCK_COLOURS["ki.bmp"], 12, BLOCK_EMBLEMS["ki.bmp"]), (4, 4))
     return img
 
 
@@ -299,8 +410,8 @@ def digit_strip():
 
 
 def build():
-    for name, colour in BLOCK_COLOURS.items():
-        save_bmp(_double(block(colour)), name)
+    for name in BLOCK_COLOURS:
+        save_bmp(_double(named_block(name)), name)
     save_bmp(_double(small_block()), "kiirosmall.bmp")
     save_bmp(_double(snowball()), "yukidama.bmp")
     save_bmp(_double(snowman_head()), "yukidarumaue.bmp")

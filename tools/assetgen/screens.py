@@ -199,13 +199,14 @@ def fake_error_panel():
 
 # --- title -------------------------------------------------------------------------
 
-def _stack(img, x, base_y, pattern, colours, cell=32):
-    """Blocks at a larger size for the title scenery; pattern rows top to bottom."""
+def _stack(img, x, base_y, pattern, names, cell=32):
+    """Blocks at a larger size for the title scenery; pattern rows top to bottom,
+    each digit an index into names."""
     for j, row in enumerate(pattern):
         for i, ch in enumerate(row):
             if ch == ".":
                 continue
-            tile = cells.block(colours[int(ch)]).resize((cell, cell), Image.NEAREST)
+            tile = cells.named_block(names[int(ch)]).resize((cell, cell), Image.NEAREST)
             img.paste(tile, (x + i * cell, base_y - (len(pattern) - j) * cell))
 
 
@@ -214,9 +215,9 @@ def title():
     scenery.hills(img, 420, seed=32, layers=3)
     for x, hgt in ((40, 90), (92, 64), (604, 84)):
         scenery.pine(img, x, 452, hgt)
-    cols = list(cells.BLOCK_COLOURS.values())
-    _stack(img, 130, 456, [".011", "2233", "4455"], cols, cell=22)
-    _stack(img, 414, 456, ["66.0", "5600", "5512"], cols, cell=22)
+    names = list(cells.BLOCK_COLOURS)
+    _stack(img, 130, 456, [".011", "2233", "4455"], names, cell=22)
+    _stack(img, 414, 456, ["66.0", "5600", "5512"], names, cell=22)
     scenery.snowman(img, 540, 462, scale=0.8)
     img = scenery.falling_snow(img, seed=33, count=200)
 
