@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libpng-dev libjpeg-dev libmpg123-dev
   libgtest-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  python3 python3-pil python3-numpy
 )
 
 tools/install-packages.sh "${packages[@]}"
