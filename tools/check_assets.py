@@ -126,8 +126,8 @@ def check_cells_apart(folder=PICTURES):
               f"{' '.join(f'{x:5.1f}' for x in colour)}   {'':<14} "
               f"{' '.join(f'{x:5.1f}' for x in shape)}")
         close += bool(problem)
-    print(f"{close} of {len(pairs)} pairs of colour cells too close "
-          f"(need delta E {MIN_COLOUR_DELTA_E:g} and delta L* {MIN_SHAPE_DELTA_L:g} in every vision)")
+    print(f"{close} of {len(pairs)} pairs of colour cells too close (need delta E "
+          f"{MIN_COLOUR_DELTA_E:g} and delta L* {MIN_SHAPE_DELTA_L:g} in every vision)")
     return close
 
 

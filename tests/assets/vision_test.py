@@ -8,10 +8,6 @@ import numpy as np
 from assetgen import cells, vision
 
 
-def drawn(img):
-    return vision.drawn(img.resize((40, 40)))
-
-
 class SimulationTest(unittest.TestCase):
     def test_greys_stay_grey_and_white_is_white(self):
         for v in vision.VISIONS:
@@ -35,15 +31,16 @@ class SimulationTest(unittest.TestCase):
 class ShapeTest(unittest.TestCase):
     def test_shape_difference(self):
         red, blue = cells.BLOCK_COLOURS["aka.bmp"], cells.BLOCK_COLOURS["ao.bmp"]
-        plain = drawn(cells.block(red))
-        ring = drawn(cells.block(red, emblem="ring"))
-        plus = drawn(cells.block(red, emblem="plus"))
+        plain = vision.drawn(cells.block(red))
+        ring = vision.drawn(cells.block(red, emblem="ring"))
+        plus = vision.drawn(cells.block(red, emblem="plus"))
+        blue_ring = vision.drawn(cells.block(blue, emblem="ring"))
         # Engraved a tenth as deep: both shapes too faint to tell apart.
         faint_ring, faint_plus = 0.9 * plain + 0.1 * ring, 0.9 * plain + 0.1 * plus
         cases = [
-            ("same shape, other colour", ring, drawn(cells.block(blue, emblem="ring")), 0, 1.5),
+            ("same shape, other colour", ring, blue_ring, 0, 1.5),
             ("same shape, darker", ring, ring * 0.5, 0, 0.5),
-            ("plain blocks of two colours", plain, drawn(cells.block(blue)), 0, 2.5),
+            ("plain blocks of two colours", plain, vision.drawn(cells.block(blue)), 0, 2.5),
             ("two shapes", ring, plus, 8, 100),
             ("two shapes too faint to see", faint_ring, faint_plus, 0, 2.5),
             ("a faint shape and a clear one", faint_ring, plus, 5, 100),
