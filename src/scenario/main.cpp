@@ -6,16 +6,17 @@
 #include <string>
 #include <unistd.h>
 
+#include "kit/media/asset_home.h"
 #include "scenario/scenario_runner.h"
 
 namespace {
-// The pictures for screenshots are read from beside the program, as the game does.
-std::string program_dir() {
+// The pictures for screenshots are read from where the game reads them.
+std::string asset_home() {
     char path[4096];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return ".";
-    std::string p(path, static_cast<size_t>(n));
-    return p.substr(0, p.rfind('/'));
+    const std::string p(path, static_cast<size_t>(n));
+    return find_asset_home(p.substr(0, p.rfind('/')));
 }
 }  // namespace
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         return kScenarioBadFile;
     }
     const std::string name = argv[1];
-    if (name == "-") return run_scenario_file(std::cin, std::cout, std::cerr, program_dir());
+    if (name == "-") return run_scenario_file(std::cin, std::cout, std::cerr, asset_home());
     std::ifstream file(name);
     // A folder opens like a file here, then reads as if it were empty.
     std::error_code ignored;
@@ -33,5 +34,5 @@ int main(int argc, char** argv) {
         std::cerr << "bad scenario: cannot read " << name << "\n";
         return kScenarioBadFile;
     }
-    return run_scenario_file(file, std::cout, std::cerr, program_dir());
+    return run_scenario_file(file, std::cout, std::cerr, asset_home());
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/media/asset_file.h"
+#include "kit/media/asset_home.h"
 #include "kit/media/sound_decoder.h"
 #include "kit/sdl/key_map.h"
 #include "kit/uniform_random.h"
@@ -44,7 +45,7 @@ std::mt19937 seeded_engine() {
 
 }  // namespace
 
-SdlKit::SdlKit() : base_dir_(program_dir()), random_engine_(seeded_engine()) {}
+SdlKit::SdlKit() : base_dir_(find_asset_home(program_dir())), random_engine_(seeded_engine()) {}
 
 SdlKit::~SdlKit() { end(); }
 

@@ -17,8 +17,9 @@
 
 class SdlKit : public KitBackend {
 public:
-    // Relative asset paths are taken from the program's own folder, so the game finds its
-    // pictures and sounds from any working directory.
+    // Relative asset paths are taken from the program's own folder, or from its install
+    // prefix's share folder (find_asset_home), so the game finds its pictures and sounds from
+    // any working directory.
     SdlKit();
     ~SdlKit() override;
 

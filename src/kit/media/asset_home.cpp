@@ -1,0 +1,25 @@
+#include "kit/media/asset_home.h"
+
+#include <filesystem>
+
+#ifndef GARUBONDO_ASSETS_FROM_PROGRAM
+#error "the build defines GARUBONDO_ASSETS_FROM_PROGRAM, the share folder seen from the program's"
+#endif
+
+namespace {
+
+bool holds_assets(const std::filesystem::path& dir) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(dir / "画像", ignored) ||
+           std::filesystem::is_directory(dir / "サウンド", ignored);
+}
+
+}  // namespace
+
+std::string find_asset_home(const std::string& program_dir) {
+    if (program_dir.empty()) return program_dir;
+    const std::filesystem::path beside(program_dir);
+    if (holds_assets(beside)) return program_dir;
+    const auto installed = (beside / GARUBONDO_ASSETS_FROM_PROGRAM).lexically_normal();
+    return holds_assets(installed) ? installed.string() : program_dir;
+}
