@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Re-create every picture and sound of the game under assets/.
+"""Re-create every picture and sound of the game under assets/, and the
+application icons under packaging/icons/.
 
     /usr/bin/python3 tools/make_assets.py            # everything
     /usr/bin/python3 tools/make_assets.py pictures   # only some groups
 
-Groups: cells, banners, screens (pictures); music, effects, voices (sounds).
+Groups: cells, banners, screens, icons (pictures); music, effects, voices (sounds).
 
 Needs these Debian packages:
     python3 python3-pil python3-numpy   the generators themselves
@@ -24,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import common  # noqa: E402
 
-PICTURES = ("cells", "banners", "screens")
+PICTURES = ("cells", "banners", "screens", "icons")
 SOUNDS = ("music", "effects", "voices")
 
 

@@ -1,0 +1,105 @@
+"""The application icon: a T piece dropping into the one gap that fits it,
+built from the game's own block pictures (cells.block), as PNG at the usual
+sizes and as a scalable SVG, under packaging/icons/hicolor/.
+
+From 32 to 64 pixels each block is drawn at its own size, so the bevel stays
+crisp; below that a block's rim would swallow its face, so 16 and 24 are the
+64-pixel picture averaged down. 128 and 256 double it pixel for pixel, and the
+SVG is that same picture as rectangles, so it stays sharp at any size.
+"""
+
+import os
+
+from PIL import Image
+
+from .cells import BLOCK_COLOURS, block
+from .common import ROOT
+
+HICOLOR = os.path.join(ROOT, "packaging", "icons", "hicolor")
+NAME = "garubondo"
+
+# The picture on a 4 by 4 grid of cells, top row first: the T falls into the
+# gap of the stack and completes the third row. "." is an empty cell.
+LAYOUT = ("PPP.",
+          ".P..",
+          "Y.OB",
+          "RGOB")
+COLOURS = {
+    "R": BLOCK_COLOURS["aka.bmp"],
+    "O": BLOCK_COLOURS["orenji.bmp"],
+    "Y": BLOCK_COLOURS["ki.bmp"],
+    "G": BLOCK_COLOURS["kimidori.bmp"],
+    "B": BLOCK_COLOURS["ao.bmp"],
+    "P": BLOCK_COLOURS["murasaki.bmp"],
+}
+BASE_SIZE = 64
+DRAWN_SIZES = (32, 48, 64)       # each block drawn at a quarter of the size
+AVERAGED_SIZES = (16, 24)        # the 64-pixel picture averaged down
+DOUBLED_SIZES = (128, 256)       # the 64-pixel picture scaled up exactly
+
+
+def icon(size):
+    """The icon drawn natively at `size` pixels, see-through where no block is."""
+    n = size // len(LAYOUT)
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    for row, cells in enumerate(LAYOUT):
+        for column, key in enumerate(cells):
+            if key != ".":
+                img.paste(block(COLOURS[key], n).convert("RGBA"), (column * n, row * n))
+    return img
+
+
+def svg(img):
+    """The picture as one rectangle per run of same-coloured pixels in a row,
+    runs of equal rows merged downward; see-through pixels are left out."""
+    w, h = img.size
+    px = img.load()
+    open_runs = {}    # (x0, x1, colour) -> [y0, height]
+    rects = []
+    for y in range(h + 1):
+        runs = set()
+        x = 0
+        while y < h and x < w:
+            colour = px[x, y]
+            x1 = x
+            while x1 < w and px[x1, y] == colour:
+                x1 += 1
+            if colour[3]:
+                runs.add((x, x1, colour[:3]))
+            x = x1
+        for key in list(open_runs):
+            if key in runs:
+                open_runs[key][1] += 1
+                runs.discard(key)
+            else:
+                y0, height = open_runs.pop(key)
+                rects.append((y0, key[0], key[1], height, key[2]))
+        for key in runs:
+            open_runs[key] = [y, 1]
+    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+             f'viewBox="0 0 {w} {h}" shape-rendering="crispEdges">']
+    for y0, x0, x1, height, (r, g, b) in sorted(rects):
+        lines.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{height}" '
+                     f'fill="#{r:02x}{g:02x}{b:02x}"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def _save_png(img, size):
+    folder = os.path.join(HICOLOR, f"{size}x{size}", "apps")
+    os.makedirs(folder, exist_ok=True)
+    img.save(os.path.join(folder, NAME + ".png"), format="PNG", optimize=True)
+
+
+def build():
+    for size in DRAWN_SIZES:
+        _save_png(icon(size), size)
+    base = icon(BASE_SIZE)
+    for size in AVERAGED_SIZES:
+        _save_png(base.resize((size, size), Image.BOX), size)
+    for size in DOUBLED_SIZES:
+        _save_png(base.resize((size, size), Image.NEAREST), size)
+    folder = os.path.join(HICOLOR, "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, NAME + ".svg"), "w", encoding="utf-8") as f:
+        f.write(svg(base))
