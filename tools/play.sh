@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the game.
+# Installs what building and playing need, builds and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --play
 exec build/garubondo

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need (only what is missing), then
-# configures and builds into build/. Used by play.sh, test.sh and CI.
+# Installs the Debian packages that are missing, then configures and builds into build/.
+#   tools/setup.sh [CMAKE OPTION ...]          the game, its tests and the benchmark
+#   tools/setup.sh --play [CMAKE OPTION ...]   only what building and playing need
+# Used by play.sh, test.sh, package.sh and CI. BUILD_DIR and BUILD_TYPE choose the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+build_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libjpeg-dev libmpg123-dev
+)
+test_packages=(
   libgtest-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   python3 python3-pil python3-numpy
 )
 
-tools/install-packages.sh "${packages[@]}"
+if [ "${1-}" = --play ]; then
+  shift
+  tools/install-packages.sh "${build_packages[@]}"
+  testing=OFF
+else
+  tools/install-packages.sh "${build_packages[@]}" "${test_packages[@]}"
+  testing=ON
+fi
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+  -DBUILD_TESTING=$testing "$@"
 cmake --build "$build_dir" -j"$(nproc)"
