@@ -1,10 +1,10 @@
 """The application icon: a T piece dropping into the one gap that fits it,
-built from the game's own block pictures (cells.block), as PNG at the usual
-sizes and as a scalable SVG, under packaging/icons/hicolor/.
+built from the game's own blocks and emblems (cells.block), as PNG at the
+usual sizes and as a scalable SVG, under packaging/icons/hicolor/.
 
 From 32 to 64 pixels each block is drawn at its own size, so the bevel stays
 crisp; below that a block's rim would swallow its face, so 16 and 24 are the
-64-pixel picture averaged down. 128 and 256 double it pixel for pixel, and the
+64-pixel picture, drawn without emblems, averaged down. 128 and 256 double it pixel for pixel, and the
 SVG is that same picture as rectangles, so it stays sharp at any size.
 """
 
@@ -12,7 +12,7 @@ import os
 
 from PIL import Image
 
-from .cells import BLOCK_COLOURS, block
+from .cells import BLOCK_COLOURS, BLOCK_EMBLEMS, block
 from .common import ROOT
 
 HICOLOR = os.path.join(ROOT, "packaging", "icons", "hicolor")
@@ -24,28 +24,34 @@ LAYOUT = ("PPP.",
           ".P..",
           "Y.OB",
           "RGOB")
-COLOURS = {
-    "R": BLOCK_COLOURS["aka.bmp"],
-    "O": BLOCK_COLOURS["orenji.bmp"],
-    "Y": BLOCK_COLOURS["ki.bmp"],
-    "G": BLOCK_COLOURS["kimidori.bmp"],
-    "B": BLOCK_COLOURS["ao.bmp"],
-    "P": BLOCK_COLOURS["murasaki.bmp"],
+BLOCKS = {
+    "R": "aka.bmp",
+    "O": "orenji.bmp",
+    "Y": "ki.bmp",
+    "G": "kimidori.bmp",
+    "B": "ao.bmp",
+    "P": "murasaki.bmp",
 }
 BASE_SIZE = 64
 DRAWN_SIZES = (32, 48, 64)       # each block drawn at a quarter of the size
-AVERAGED_SIZES = (16, 24)        # the 64-pixel picture averaged down
+AVERAGED_SIZES = (16, 24)        # the 64-pixel picture, without emblems, averaged down
 DOUBLED_SIZES = (128, 256)       # the 64-pixel picture scaled up exactly
+MIN_EMBLEM_BLOCK = 12
 
 
-def icon(size):
-    """The icon drawn natively at `size` pixels, see-through where no block is."""
+def icon(size, emblems=True):
+    """The icon drawn natively at `size` pixels, see-through where no block is.
+    Blocks under 12 pixels leave out their emblems, which would only speckle
+    the face; so do the pictures that are averaged down."""
     n = size // len(LAYOUT)
     img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     for row, cells in enumerate(LAYOUT):
         for column, key in enumerate(cells):
             if key != ".":
-                img.paste(block(COLOURS[key], n).convert("RGBA"), (column * n, row * n))
+                name = BLOCKS[key]
+                emblem = BLOCK_EMBLEMS[name] if emblems and n >= MIN_EMBLEM_BLOCK else None
+                picture = block(BLOCK_COLOURS[name], n, emblem)
+                img.paste(picture.convert("RGBA"), (column * n, row * n))
     return img
 
 
@@ -95,8 +101,9 @@ def build():
     for size in DRAWN_SIZES:
         _save_png(icon(size), size)
     base = icon(BASE_SIZE)
+    plain = icon(BASE_SIZE, emblems=False)
     for size in AVERAGED_SIZES:
-        _save_png(base.resize((size, size), Image.BOX), size)
+        _save_png(plain.resize((size, size), Image.BOX), size)
     for size in DOUBLED_SIZES:
         _save_png(base.resize((size, size), Image.NEAREST), size)
     folder = os.path.join(HICOLOR, "scalable", "apps")
