@@ -12,10 +12,14 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_display() {
-  local display=":$((100 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # Xvfb picks a free display number itself and writes it to the pipe: several tests (and
+  # several checkouts) can run at once without taking each other's display.
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
-  export DISPLAY=$display
+  local number
+  read -r -t 10 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$number"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
   openbox >"$work/wm.log" 2>&1 &
