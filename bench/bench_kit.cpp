@@ -5,11 +5,11 @@
 int BenchKit::clear_screen() {
     ++frame_;
     frame_cpu_start_s_ = thread_cpu_seconds();
-    return inner_.clear_screen();
+    return inner().clear_screen();
 }
 
 int BenchKit::process_messages() {
-    const int result = inner_.process_messages();
+    const int result = inner().process_messages();
     if (finished_) return -1;
     if (result == 0 && before_step_) before_step_(frame_);
     return result;
@@ -17,14 +17,14 @@ int BenchKit::process_messages() {
 
 int BenchKit::present() {
     // The wait for the frame's time sleeps, so this counts the showing of the frame alone.
-    const int result = inner_.present();
+    const int result = inner().present();
     const double work_cpu_s = thread_cpu_seconds() - frame_cpu_start_s_;
     if (presented_) presented_(FrameSample{frame_, wall_seconds(), work_cpu_s});
     return result;
 }
 
 int BenchKit::read_keys(unsigned char table[256]) {
-    const int result = inner_.read_keys(table);
+    const int result = inner().read_keys(table);
     // The sample taken at the end of frame f is the one frame f + 1 reads.
     if (keys_) keys_(frame_ + 1, table);
     return result;

@@ -1,13 +1,12 @@
 // garubondo-scenario FILE: runs the real game against the recording kit (see
 // docs/scenario-runner.md) and prints what happened as JSON Lines.
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
 #include "kit/media/asset_home.h"
 #include "scenario/scenario_runner.h"
+#include "scenario/shot_paths.h"
 
 namespace {
 // The pictures for screenshots are read from where the game reads them.
@@ -25,14 +24,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: garubondo-scenario FILE   (FILE may be - for standard input)\n";
         return kScenarioBadFile;
     }
-    const std::string name = argv[1];
-    if (name == "-") return run_scenario_file(std::cin, std::cout, std::cerr, asset_home());
-    std::ifstream file(name);
-    // A folder opens like a file here, then reads as if it were empty.
-    std::error_code ignored;
-    if (!file || std::filesystem::is_directory(name, ignored)) {
-        std::cerr << "bad scenario: cannot read " << name << "\n";
+    Scenario s;
+    std::string error;
+    if (!read_scenario_file(argv[1], s, error) || !check_shot_paths(s, error)) {
+        std::cerr << "bad scenario: " << error << "\n";
         return kScenarioBadFile;
     }
-    return run_scenario_file(file, std::cout, std::cerr, asset_home());
+    return run_scenario(s, std::cout, std::cerr, asset_home());
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -20,6 +23,54 @@ const std::map<std::string_view, int> kKeyNames{
     {"left", kKeyLeft},   {"right", kKeyRight}, {"down", kKeyDown},
 };
 
+// A word as a message shows it: control bytes spelt out, a long word cut short, so that a
+// hostile file cannot flood or steer the terminal that reads the message.
+std::string shown(const std::string& word) {
+    constexpr size_t kShownBytes = 40;
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kShownBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += word[i];
+        }
+    }
+    if (word.size() > kShownBytes) out += "...";
+    return out;
+}
+
+constexpr size_t kMaxLineBytes = 4096;
+
+// Whether `text` is well-formed UTF-8: no stray continuation byte, no sequence cut short,
+// no overlong form, no surrogate, nothing above U+10FFFF.
+bool valid_utf8(const std::string& text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = byte(i);
+        int extra;
+        unsigned int low = 0x80, high = 0xBF;  // the range of the byte after the first
+        if (c < 0x80) extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+        else if (c == 0xE0) extra = 2, low = 0xA0;
+        else if (c == 0xED) extra = 2, high = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) extra = 2;
+        else if (c == 0xF0) extra = 3, low = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) extra = 3;
+        else if (c == 0xF4) extra = 3, high = 0x8F;
+        else return false;
+        if (text.size() - i <= static_cast<size_t>(extra)) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char next = byte(i + k);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 // The words of one line, with the comment cut off.
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
@@ -32,9 +83,11 @@ int to_int(const std::string& word, const char* what, int low = INT_MIN, int hig
     int value = 0;
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw BadLine{std::string(what) + " '" + word + "' is not a whole number"};
-    if (value < low || value > high)
-        throw BadLine{std::string(what) + " " + word + " is outside " + std::to_string(low) +
+    const bool digits = ptr == end && ptr != word.data();
+    if (!digits || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        throw BadLine{std::string(what) + " '" + shown(word) + "' is not a whole number"};
+    if (ec == std::errc::result_out_of_range || value < low || value > high)
+        throw BadLine{std::string(what) + " " + shown(word) + " is outside " + std::to_string(low) +
                       ".." + std::to_string(high)};
     return value;
 }
@@ -49,7 +102,7 @@ int key_of(const std::string& word) {
     auto it = kKeyNames.find(word);
     if (it != kKeyNames.end()) return it->second;
     if (word.find_first_not_of("0123456789") != std::string::npos)
-        throw BadLine{"unknown key '" + word + "' (enter, n, up, left, right, down or 0.." +
+        throw BadLine{"unknown key '" + shown(word) + "' (enter, n, up, left, right, down or 0.." +
                       std::to_string(kKeyCodeMax) + ")"};
     return to_int(word, "key", 0, kKeyCodeMax);
 }
@@ -92,7 +145,7 @@ void parse_at(const std::vector<std::string>& w, Scenario& s) {
     if (what == "set") {
         want_words(w, 5, 5, "at F set FIELD VALUE");
         GameRecord probe;
-        if (!record_int_by_name(probe, w[3])) throw BadLine{"unknown field '" + w[3] + "'"};
+        if (!record_int_by_name(probe, w[3])) throw BadLine{"unknown field '" + shown(w[3]) + "'"};
         e.kind = ScenarioEdit::Kind::Set;
         e.field = w[3];
         e.values[0] = to_int(w[4], "value");
@@ -106,7 +159,9 @@ void parse_at(const std::vector<std::string>& w, Scenario& s) {
         want_words(w, 6, SIZE_MAX, "at F rows FIRST LAST CODE [except COL ...]");
         e.kind = ScenarioEdit::Kind::Rows;
         e.values[0] = to_int(w[3], "first row", 0, kBoardRows - 1);
-        e.values[1] = to_int(w[4], "last row", e.values[0], kBoardRows - 1);
+        e.values[1] = to_int(w[4], "last row", 0, kBoardRows - 1);
+        if (e.values[1] < e.values[0])
+            throw BadLine{"last row " + w[4] + " comes before first row " + w[3]};
         e.values[2] = to_int(w[5], "code", 0, kCodeMax);
         if (w.size() > 6) {
             if (w[6] != "except" || w.size() == 7)
@@ -130,7 +185,7 @@ void parse_at(const std::vector<std::string>& w, Scenario& s) {
         e.values[2] = to_int(w[5], "column offset", -4, kBoardColumns - 5);
         e.values[3] = to_int(w[6], "row offset", -kBoardRows, kBoardRows + 1);
     } else {
-        throw BadLine{"unknown edit '" + what + "' (set, cell, rows, block or next)"};
+        throw BadLine{"unknown edit '" + shown(what) + "' (set, cell, rows, block or next)"};
     }
     s.edits.push_back(e);
 }
@@ -139,6 +194,7 @@ void parse_line(const std::vector<std::string>& w, int line, Scenario& s) {
     const std::string& d = w[0];
     if (d == "frames") {
         want_words(w, 2, 2, "frames N");
+        if (s.frames >= 0) throw BadLine{"a second 'frames' line"};
         s.frames = to_int(w[1], "frame count", 0, kMaxFrame);
     } else if (d == "seed") {
         want_words(w, 2, 2, "seed N");
@@ -148,7 +204,9 @@ void parse_line(const std::vector<std::string>& w, int line, Scenario& s) {
     } else if (d == "hold") {
         want_words(w, 3, 4, "hold KEY FIRST [LAST]");
         KeyHold h{key_of(w[1]), to_int(w[2], "first frame", 1, kMaxFrame), 0};
-        h.last = w.size() == 4 ? to_int(w[3], "last frame", h.first, kMaxFrame) : h.first;
+        h.last = w.size() == 4 ? to_int(w[3], "last frame", 1, kMaxFrame) : h.first;
+        if (h.last < h.first)
+            throw BadLine{"last frame " + w[3] + " comes before first frame " + w[2]};
         s.holds.push_back(h);
     } else if (d == "at") {
         parse_at(w, s);
@@ -166,20 +224,47 @@ void parse_line(const std::vector<std::string>& w, int line, Scenario& s) {
             throw BadLine{"usage: log sound | log random | log draw F ..."};
     } else if (d == "shot") {
         want_words(w, 3, 3, "shot F PATH");
-        s.shots.push_back({to_int(w[1], "frame", 1, kMaxFrame), w[2]});
+        s.shots.push_back({to_int(w[1], "frame", 1, kMaxFrame), w[2], line});
     } else {
-        throw BadLine{"unknown directive '" + d + "'"};
+        throw BadLine{"unknown directive '" + shown(d) + "'"};
     }
 }
 
+// Reads one line (without its newline) into `text`; false at the end of the input. A line
+// longer than any scenario needs is refused before it is read whole.
+bool read_line(std::streambuf& in, std::string& text) {
+    text.clear();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (c == '\n') return true;
+        if (text.size() == kMaxLineBytes)
+            throw BadLine{"longer than " + std::to_string(kMaxLineBytes) + " bytes"};
+        text += static_cast<char>(c);
+    }
+    return !text.empty();
+}
+
+// A scenario is UTF-8 text: comments may say anything in any script, but no NUL byte and no
+// broken sequence gets as far as a message.
+void check_text(const std::string& text) {
+    if (text.find('\0') != std::string::npos) throw BadLine{"a NUL byte: this is not a text file"};
+    if (!valid_utf8(text)) throw BadLine{"not UTF-8 text"};
+}
+
 }  // namespace
+
+std::string key_word(int code) {
+    for (const auto& [name, key] : kKeyNames)
+        if (key == code) return std::string(name);
+    return std::to_string(code);
+}
 
 bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
     Scenario s;
     int line = 0;
     try {
-        for (std::string text; std::getline(in, text);) {
+        for (std::string text; read_line(*in.rdbuf(), text);) {
             ++line;
+            check_text(text);
             const std::vector<std::string> words = words_of(text);
             if (!words.empty()) parse_line(words, line, s);
         }
@@ -193,4 +278,16 @@ bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
     }
     out = std::move(s);
     return true;
+}
+
+bool read_scenario_file(const std::string& name, Scenario& out, std::string& error) {
+    if (name == "-") return parse_scenario(std::cin, out, error);
+    std::ifstream file(name);
+    // A folder opens like a file here, then reads as if it were empty.
+    std::error_code ignored;
+    if (!file || std::filesystem::is_directory(name, ignored)) {
+        error = "cannot read " + name;
+        return false;
+    }
+    return parse_scenario(file, out, error);
 }

@@ -10,6 +10,8 @@
 
 #include "kit/record/record_kit.h"
 
+// A key held in frames first..last (first <= last). Holds of one key may overlap: the key is
+// held while any of them covers the frame.
 struct KeyHold {
     int key;
     int first;
@@ -29,6 +31,7 @@ struct ScenarioEdit {
 struct ScenarioShot {
     int frame;
     std::string path;
+    int line;  // for messages
 };
 
 struct Scenario {
@@ -47,4 +50,12 @@ struct Scenario {
 };
 
 // Reads a scenario. On a bad file returns false and sets `error` to "line N: what is wrong".
+// Whatever the input, memory grows with its size at most, never with the frames it names.
 bool parse_scenario(std::istream& in, Scenario& out, std::string& error);
+
+// Opens and reads the scenario file `name` ("-": standard input); false with "cannot read
+// NAME" or "line N: ..." in `error`.
+bool read_scenario_file(const std::string& name, Scenario& out, std::string& error);
+
+// A key as a scenario names it: enter, n, up, left, right, down, or its code.
+std::string key_word(int code);

@@ -1,13 +1,14 @@
 #include "scenario/scenario_runner.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <span>
 
 #include "kit/sdl/offscreen_canvas.h"
+#include "scenario/held_keys.h"
 #include "scenario/json_out.h"
-#include "scenario/record_fields.h"
+#include "scenario/record_edits.h"
+#include "scenario/shot_paths.h"
 #include "shell/asset_catalogue.h"
 #include "shell/frame_loop.h"
 
@@ -16,10 +17,13 @@ namespace {
 // Screenshots: the same drawing calls, replayed onto an offscreen canvas with the real pictures.
 class ShotTaker {
 public:
+    // The first shot of a frame counts.
     ShotTaker(const std::vector<ScenarioShot>& shots, const std::string& asset_dir)
-        : shots_(shots), asset_dir_(asset_dir) {}
+        : asset_dir_(asset_dir) {
+        for (const ScenarioShot& s : shots) paths_.emplace(s.frame, s.path);
+    }
 
-    bool wanted() const { return !shots_.empty(); }
+    bool wanted() const { return !paths_.empty(); }
     bool shooting(int frame) const { return path_for(frame) != nullptr; }
 
     void load(const KitCall& c) {
@@ -58,9 +62,8 @@ public:
 
 private:
     const std::string* path_for(int frame) const {
-        for (const ScenarioShot& s : shots_)
-            if (s.frame == frame) return &s.path;
-        return nullptr;
+        auto it = paths_.find(frame);
+        return it == paths_.end() ? nullptr : &it->second;
     }
     int canvas_handle(int handle) const {
         auto it = handles_.find(handle);
@@ -71,29 +74,11 @@ private:
         return *canvas_;
     }
 
-    const std::vector<ScenarioShot>& shots_;
+    std::map<int, std::string> paths_;  // by frame
     std::string asset_dir_;
     std::unique_ptr<OffscreenCanvas> canvas_;
     std::map<int, int> handles_;
 };
-
-void apply_edit(const ScenarioEdit& e, GameRecord& g) {
-    const int* v = e.values;
-    switch (e.kind) {
-        case ScenarioEdit::Kind::Set: *record_int_by_name(g, e.field) = v[0]; break;
-        case ScenarioEdit::Kind::Cell: g.board[kBoardRows * v[0] + v[1]] = v[2]; break;
-        case ScenarioEdit::Kind::Rows: {
-            const int width = std::clamp(g.board_width, 0, kBoardColumns);
-            for (int column = 0; column < width; ++column) {
-                if (std::find(e.except.begin(), e.except.end(), column) != e.except.end()) continue;
-                for (int row = v[0]; row <= v[1]; ++row) g.board[kBoardRows * column + row] = v[2];
-            }
-            break;
-        }
-        case ScenarioEdit::Kind::Block: g.active[v[0]] = {v[1], v[2], v[3]}; break;
-        case ScenarioEdit::Kind::Next: NextPiece[v[0]] = {v[1], v[2], v[3]}; break;
-    }
-}
 
 void write_sound_line(std::ostream& out, const KitCall& c, const std::string& cue) {
     out << "{\"frame\":" << c.frame << ",\"sound\":";
@@ -152,16 +137,25 @@ bool is_sound(KitCall::Kind k) {
 
 }  // namespace
 
+void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f) {
+    err << "line " << f.source_line << ": random draw " << f.draw_index;
+    if (f.n_mismatch())
+        err << " expected kit_random(" << f.expected_n << ") but the game called kit_random("
+            << f.actual_n << ")";
+    else
+        err << " gives " << f.value << ", above the game's kit_random(" << f.actual_n << ")";
+    err << " in frame " << f.frame << "\n";
+}
+
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
                  const std::string& asset_dir) {
     RecordKit kit(s.seed);
     kit.set_keep_calls(false);
     kit.set_last_frame(s.frames);
     for (const QueuedRandom& r : s.randoms) kit.queue_random(r);
-    kit.set_key_source([&s](int sample, unsigned char* table) {
-        for (const KeyHold& h : s.holds)
-            if (sample >= h.first && sample <= h.last) table[h.key] = 1;
-    });
+    HeldKeys held(s.holds);
+    kit.set_key_source([&held](int sample, unsigned char* table) { held.fill(sample, table); });
+    EditSchedule edits(s.edits);
 
     GameRecord* game = nullptr;
     ShotTaker shots(s.shots, asset_dir);
@@ -174,9 +168,7 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
         if (c.kind == K::LoadImage && shots.wanted()) shots.load(c);
         if (c.kind == K::LoadSound && cue_of_handle.size() < sounds.size())
             cue_of_handle[c.handle] = sounds[cue_of_handle.size()].cue;
-        if (c.kind == K::Messages)
-            for (const ScenarioEdit& e : s.edits)
-                if (e.frame == c.frame) apply_edit(e, *game);
+        if (c.kind == K::Messages) edits.apply(c.frame, *game);
         if (is_draw(c.kind)) {
             if (logging_draw) write_draw_line(out, c);
             if (shots.shooting(c.frame)) shots.draw(c);
@@ -204,13 +196,7 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
         });
         out << "{\"frames\":" << s.frames << "}\n";
     } catch (const RandomExpectationFailed& f) {
-        err << "line " << f.source_line << ": random draw " << f.draw_index;
-        if (f.n_mismatch())
-            err << " expected kit_random(" << f.expected_n << ") but the game called kit_random("
-                << f.actual_n << ")";
-        else
-            err << " gives " << f.value << ", above the game's kit_random(" << f.actual_n << ")";
-        err << " in frame " << f.frame << "\n";
+        describe_random_failure(err, f);
         status = kScenarioRandomMismatch;
     }
     kit_install_backend(previous);
@@ -222,7 +208,7 @@ int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
                       const std::string& asset_dir) {
     Scenario s;
     std::string error;
-    if (!parse_scenario(in, s, error)) {
+    if (!parse_scenario(in, s, error) || !check_shot_paths(s, error)) {
         err << "bad scenario: " << error << "\n";
         return kScenarioBadFile;
     }

@@ -11,10 +11,14 @@ inline constexpr int kScenarioRanToEnd = 0;
 inline constexpr int kScenarioRandomMismatch = 1;
 inline constexpr int kScenarioBadFile = 2;
 
+// What went wrong with a queued random result: its line, the draw, the n's, the frame.
+void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f);
+
 // Prints the JSON Lines of the run on `out`, problems on `err`; returns the exit status.
 // `asset_dir` is where screenshots read the real pictures from.
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
                  const std::string& asset_dir);
-// Reads the scenario first; a bad file runs nothing.
+// Reads the scenario first; a bad file (or a screenshot path outside the current folder)
+// runs nothing.
 int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
                       const std::string& asset_dir);

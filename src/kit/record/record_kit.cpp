@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "kit/uniform_random.h"
-
-RecordKit::RecordKit(uint32_t seed) : rng_(seed) {}
+RecordKit::RecordKit(uint32_t seed) : random_(seed) {}
 
 const std::string& RecordKit::path_of(int handle) const {
     static const std::string none;
@@ -107,18 +105,7 @@ int RecordKit::read_keys(unsigned char table[256]) {
 }
 
 int RecordKit::random(int n) {
-    ++random_draws_;
-    int value;
-    if (!random_queue_.empty()) {
-        const QueuedRandom q = random_queue_.front();
-        random_queue_.pop_front();
-        const RandomExpectationFailed failure{q.source_line, random_draws_, q.expected_n, n,
-                                              q.value, frame_};
-        if (failure.n_mismatch() || q.value > n) throw failure;
-        value = q.value;
-    } else {
-        value = uniform_random(rng_, n);
-    }
+    const int value = random_.draw(n, frame_);
     KitCall c = make(KitCall::Kind::Random, -1);
     c.n = n;
     c.value = value;

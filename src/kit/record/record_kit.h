@@ -4,14 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/record/random_script.h"
 
 struct KitCall {
     enum class Kind {
@@ -45,25 +44,6 @@ struct KitCall {
     int strip_width = 0, strip_height = 0;
 };
 
-// A queued kit_random result: `expected_n` < 0 accepts any n.
-struct QueuedRandom {
-    int expected_n;
-    int value;
-    int source_line;  // for messages
-};
-
-// Thrown when the game asks for kit_random(n) while the queue expected another n, or held a
-// value above n (which the game would take for a result it can never get).
-struct RandomExpectationFailed {
-    int source_line;
-    int draw_index;  // 1-based count of kit_random calls
-    int expected_n;
-    int actual_n;
-    int value;
-    int frame;
-    bool n_mismatch() const { return expected_n >= 0 && expected_n != actual_n; }
-};
-
 class RecordKit : public KitBackend {
 public:
     explicit RecordKit(uint32_t seed = 1);
@@ -75,7 +55,7 @@ public:
     void set_key_source(std::function<void(int sample, unsigned char* table)> source) {
         key_source_ = std::move(source);
     }
-    void queue_random(const QueuedRandom& r) { random_queue_.push_back(r); }
+    void queue_random(const QueuedRandom& r) { random_.queue(r); }
     void set_listener(std::function<void(const KitCall&)> listener) {
         listener_ = std::move(listener);
     }
@@ -129,14 +109,12 @@ private:
     int last_frame_ = -1;
     int next_handle_ = 1;
     int key_samples_ = 0;
-    int random_draws_ = 0;
     int end_calls_ = 0;
     bool keep_calls_ = true;
     std::string caption_;
     std::map<int, std::string> paths_;
     std::map<int, SoundState> sounds_;
-    std::deque<QueuedRandom> random_queue_;
-    std::mt19937 rng_;
+    RandomScript random_;
     std::function<void(int, unsigned char*)> key_source_;
     std::function<void(const KitCall&)> listener_;
     std::vector<KitCall> calls_;

@@ -1,0 +1,43 @@
+// The kit_random results a script fixes: a queue of values (each perhaps bound to the n the
+// game must ask for), then a seeded source once the queue is empty. Shared by the recording
+// back end of the tests and the runner, and by the replay in the real window, so that both
+// hand the game the same numbers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+// A queued kit_random result: `expected_n` < 0 accepts any n.
+struct QueuedRandom {
+    int expected_n;
+    int value;
+    int source_line;  // for messages
+};
+
+// Thrown when the game asks for kit_random(n) while the queue expected another n, or held a
+// value above n (which the game would take for a result it can never get).
+struct RandomExpectationFailed {
+    int source_line;
+    int draw_index;  // 1-based count of kit_random calls
+    int expected_n;
+    int actual_n;
+    int value;
+    int frame;
+    bool n_mismatch() const { return expected_n >= 0 && expected_n != actual_n; }
+};
+
+class RandomScript {
+public:
+    explicit RandomScript(uint32_t seed) : rng_(seed) {}
+
+    void queue(const QueuedRandom& r) { queue_.push_back(r); }
+    // The game's kit_random(n) in `frame`: the next queued value, else one from the seeded
+    // source. Throws RandomExpectationFailed when the queued value does not fit.
+    int draw(int n, int frame);
+
+private:
+    std::deque<QueuedRandom> queue_;
+    std::mt19937 rng_;
+    int draws_ = 0;
+};

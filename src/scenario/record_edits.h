@@ -1,0 +1,20 @@
+// A scenario's `at F ...` edits of the game, applied frame by frame in file order.
+#pragma once
+
+#include <vector>
+
+#include "scenario/scenario_file.h"
+#include "shell/game_record.h"
+
+void apply_edit(const ScenarioEdit& e, GameRecord& g);
+
+class EditSchedule {
+public:
+    explicit EditSchedule(std::vector<ScenarioEdit> edits);
+    // Applies the edits of `frame`. Frames come in increasing order.
+    void apply(int frame, GameRecord& g);
+
+private:
+    std::vector<ScenarioEdit> edits_;  // by frame, in file order within one
+    size_t next_ = 0;
+};

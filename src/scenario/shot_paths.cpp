@@ -1,0 +1,44 @@
+#include "scenario/shot_paths.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Whether `path` is `folder` or lies below it (both in canonical form).
+bool inside(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
+        if (p == path.end() || *p != *f) return false;
+    return true;
+}
+}  // namespace
+
+std::string shot_path_problem(const std::string& path, const std::string& folder) {
+    const fs::path p(path);
+    if (p.empty()) return "an empty path";
+    if (p.has_root_path()) return "an absolute path";
+    for (const fs::path& part : p)
+        if (part == "..") return "a path with '..'";
+    // Links that exist are followed; what does not exist yet is taken as written.
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(folder, error);
+    if (error) return "the current folder cannot be read";
+    const fs::path target = fs::weakly_canonical(base / p, error);
+    if (error) return "a path that cannot be followed";
+    if (target == base) return "a path naming the folder itself";
+    if (!inside(target, base)) return "a path leading out of the current folder";
+    return "";
+}
+
+bool check_shot_paths(const Scenario& s, std::string& error) {
+    for (const ScenarioShot& shot : s.shots) {
+        const std::string problem = shot_path_problem(shot.path, ".");
+        if (!problem.empty()) {
+            error = "line " + std::to_string(shot.line) + ": shot " + problem +
+                    " (screenshots go to relative paths inside the current folder)";
+            return false;
+        }
+    }
+    return true;
+}
