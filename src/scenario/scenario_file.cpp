@@ -262,8 +262,12 @@ bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
     Scenario s;
     int line = 0;
     try {
-        for (std::string text; read_line(*in.rdbuf(), text);) {
-            ++line;
+        for (std::string text;;) {
+            ++line;  // the line being read, for a message about its length
+            if (!read_line(*in.rdbuf(), text)) {
+                --line;
+                break;
+            }
             check_text(text);
             const std::vector<std::string> words = words_of(text);
             if (!words.empty()) parse_line(words, line, s);

@@ -20,14 +20,23 @@ std::string shot_path_problem(const std::string& path, const std::string& folder
     if (p.has_root_path()) return "an absolute path";
     for (const fs::path& part : p)
         if (part == "..") return "a path with '..'";
-    // Links that exist are followed; what does not exist yet is taken as written.
     std::error_code error;
     const fs::path base = fs::weakly_canonical(folder, error);
     if (error) return "the current folder cannot be read";
-    const fs::path target = fs::weakly_canonical(base / p, error);
-    if (error) return "a path that cannot be followed";
-    if (target == base) return "a path naming the folder itself";
-    if (!inside(target, base)) return "a path leading out of the current folder";
+    // Every step of the way that exists is followed through its links and must stay inside;
+    // a link to nothing would have the file made wherever it points.
+    fs::path step = base;
+    for (const fs::path& part : p) {
+        step /= part;
+        const fs::file_status status = fs::symlink_status(step, error);
+        if (status.type() == fs::file_type::not_found) break;
+        if (error) return "a path that cannot be followed";
+        if (fs::is_symlink(status) && !fs::exists(step, error)) return "a symbolic link to nothing";
+        const fs::path real = fs::canonical(step, error);
+        if (error) return "a path that cannot be followed";
+        if (!inside(real, base)) return "a path leading out of the current folder";
+    }
+    if (fs::weakly_canonical(base / p, error) == base) return "a path naming the folder itself";
     return "";
 }
 

@@ -15,6 +15,8 @@ struct OptionCase {
     int exit_status;
     const char* out_has;  // "" when nothing may be printed there
     const char* err_has;
+    const char* record_path = "";
+    const char* replay_path = "";
 };
 
 class CommandLineTest : public testing::TestWithParam<OptionCase> {};
@@ -36,6 +38,8 @@ TEST_P(CommandLineTest, AnswersOrPlays) {
     };
     check(out.str(), c.out_has);
     check(err.str(), c.err_has);
+    EXPECT_EQ(line.record_path, c.record_path);
+    EXPECT_EQ(line.replay_path, c.replay_path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"help_wins_over_what_follows", {"--help", "--bogus"}, false, 0, "Usage:", ""},
         OptionCase{"unknown", {"--bogus"}, false, 2, "", "unknown option '--bogus'"},
         OptionCase{"stray_word", {"play"}, false, 2, "", "unknown option 'play'"},
-        OptionCase{"unknown_before_help", {"-x", "--help"}, false, 2, "", "--help"}),
+        OptionCase{"unknown_before_help", {"-x", "--help"}, false, 2, "", "--help"},
+        OptionCase{"help_names_record", {"--help"}, false, 0, "--record FILE", ""},
+        OptionCase{"help_names_replay", {"--help"}, false, 0, "--replay FILE", ""},
+        OptionCase{"record", {"--record", "game.scn"}, true, 0, "", "", "game.scn"},
+        OptionCase{"replay", {"--replay", "game.scn"}, true, 0, "", "", "", "game.scn"},
+        OptionCase{"record_a_file_named_like_an_option", {"--record", "--x"}, true, 0, "", "", "--x"},
+        OptionCase{"record_without_file", {"--record"}, false, 2, "", "--record needs a FILE"},
+        OptionCase{"replay_without_file", {"--replay"}, false, 2, "", "--replay needs a FILE"},
+        OptionCase{"record_empty_file", {"--record", ""}, false, 2, "", "--record needs a FILE"},
+        OptionCase{"record_twice", {"--record", "a", "--record", "b"}, false, 2, "", "--record given twice"},
+        OptionCase{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2, "",
+                   "--record and --replay cannot be used together"},
+        OptionCase{"unknown_after_record", {"--record", "a", "--bogus"}, false, 2, "",
+                   "unknown option '--bogus'"}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 }  // namespace
