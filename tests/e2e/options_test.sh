@@ -15,4 +15,13 @@ check() {  # ARGS EXPECTED_STATUS STREAM PATTERN
 check --help 0 out "Usage: garubondo"
 check --version 0 out "garubondo [0-9]"
 check --bogus 2 err "unknown option '--bogus'"
+# A recording or a replay that cannot start says so before any window opens.
+check --record 2 err "--record needs a FILE"
+check "--record a --replay b" 2 err "cannot be used together"
+check "--record /nonexistent/folder/game.scn" 1 err "cannot record to /nonexistent/folder/game.scn: No such file"
+check "--replay /nonexistent/game.scn" 2 err "bad replay: cannot read /nonexistent/game.scn"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+printf 'frames 5\nhold enter 9 3\n' >"$scratch/reversed.scn"
+check "--replay $scratch/reversed.scn" 2 err "bad replay: line 2: last frame 3 comes before first frame 9"
 echo "options test passed"

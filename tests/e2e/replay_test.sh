@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# --replay in the real window on a virtual display: a short game is recorded, then replayed
+# while the player hammers the keys; the window's last picture must be the runner's `shot` of
+# the last frame, pixel for pixel, and the replay writes no file. F11 and closing still work.
+# A file whose draws do not fit the game stops the replay with status 1.
+# Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
+game=$1 runner=$2 scenarios=$3
+source "$(dirname "$0")/display_session.sh"
+start_display
+
+activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"; }
+press() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1; }
+
+# A short game: started, a piece moved, turned and dropped, then one more falling.
+recording=$work/game.scn
+start_game "$game" --record "$recording"
+activate
+sleep 0.5
+for step in "Return 0.2" "Left 0.1" "Up 0.1" "Down 1.5" "Right 0.3" "N 0.1" "Down 0.6"; do
+  press $step
+done
+sleep 0.5
+close_and_expect_clean_exit
+frames=$(sed -n 's/^frames //p' "$recording")
+grep -q '^random ' "$recording" || fail "no piece landed in the recording"
+
+# The runner's picture of the last frame.
+mkdir "$work/runner"
+{ cat "$recording"; echo "shot $frames last.png"; } >"$work/runner/game.scn"
+(cd "$work/runner" && "$runner" game.scn >/dev/null) || fail "the runner could not run the recording"
+
+# The replay, from an empty folder, with other keys pressed all along.
+mkdir "$work/replay"
+cd "$work/replay" || fail "no folder to replay in"
+start_game "$game" --replay "$work/runner/game.scn"
+activate
+end=$((SECONDS + frames / 60 + 1))
+while [ $SECONDS -lt $end ]; do
+  for key in Return Left Up Down N Right; do press "$key" 0.1; done
+done
+same_as_runner() {
+  [ "$(compare -metric AE "$1" "$work/runner/last.png" null: 2>&1)" = 0 ]
+}
+eventually "$work/window.png" same_as_runner ||
+  fail "the replay's last picture differs from the runner's in" \
+    "$(compare -metric AE "$work/window.png" "$work/runner/last.png" null: 2>&1) pixels"
+sleep 1
+window_shot "$work/still.png"
+same_as_runner "$work/still.png" || fail "the last picture did not stay"
+[ -z "$(ls -A "$work/replay")" ] || fail "the replay wrote files: $(ls -A "$work/replay")"
+
+# F11 still works on the last picture, and closing ends the replay.
+press F11 0.1
+fullscreen() { [ "$(identify -format "%wx%h" "$1")" = "1280x1024" ]; }
+eventually "$work/full.png" fullscreen || fail "F11 did not make the replay fullscreen"
+close_and_expect_clean_exit
+cd "$work" || fail "the scratch folder is gone"
+
+# Draws that do not fit the game stop the replay with the runner's message and status 1.
+start_game "$game" --replay "$scenarios/random_mismatch.scn"
+wait_exit
+status=$?
+[ "$status" -eq 1 ] || fail "exit status $status after a draw that did not fit, expected 1"
+grep -q "the replay went another way: line 5: random draw 1 expected kit_random(6) but the game called kit_random(2) in frame" \
+  "$work/out.log" || fail "no clear message for the draw that did not fit: $(cat "$work/out.log")"
+
+echo "replay test passed ($frames frames)"
