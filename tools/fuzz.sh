@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes every picture and sound loader of the kit with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, SECONDS (default 60) each, seeded from the game's own assets and
-# the hostile fixtures. Exit 1 if any loader crashed, hung or broke its checks; each finding is
-# kept under build-fuzz/findings/ to become a fixture and a test.
-# Usage: tools/fuzz.sh [SECONDS [LOADER ...]]   LOADER: bmp png jpeg wav mp3
+# Fuzzes every picture and sound loader of the kit, and the scenario reader (recordings and
+# replays come from other people), with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer, SECONDS (default 60) each, seeded from the game's own assets, the
+# hostile fixtures and the team's scenarios. Exit 1 if any loader crashed, hung or broke its
+# checks; each finding is kept under build-fuzz/findings/ to become a fixture and a test.
+# Usage: tools/fuzz.sh [SECONDS [LOADER ...]]   LOADER: bmp png jpeg wav mp3 scenario
 # Needs what tools/setup.sh installs; brings clang 14 and its fuzzer runtime if missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,11 +12,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 loaders=("$@")
-((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3)
+((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3 scenario)
 for loader in "${loaders[@]}"; do
   case $loader in
-    bmp | png | jpeg | wav | mp3) ;;
-    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3)" >&2; exit 2 ;;
+    bmp | png | jpeg | wav | mp3 | scenario) ;;
+    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3 scenario)" >&2; exit 2 ;;
   esac
 done
 build=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -23,6 +24,9 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 # A sound costs more per byte (it is converted to the device rate), so it is cut shorter.
 picture_max_len=65536
 sound_max_len=8192
+# A scenario's lines are short; a few dozen of them reach every directive, and one line longer
+# than the reader takes.
+scenario_max_len=8192
 # One input taking longer than this is a hang.
 hang_seconds=10
 
@@ -48,6 +52,7 @@ loader_settings() {
     jpeg) echo "$picture_max_len *.jpg *.jpeg" ;;
     wav) echo "$sound_max_len *.wav" ;;
     mp3) echo "$sound_max_len *.mp3" ;;
+    scenario) echo "$scenario_max_len *.scn" ;;
   esac
 }
 
@@ -59,7 +64,8 @@ for loader in "${loaders[@]}"; do
   log="$build/logs/$loader.log"
   mkdir -p "$seeds" "$corpus" "$findings" "$(dirname "$log")"
   for pattern in "${settings[@]:1}"; do
-    find assets tests/fixtures -type f -name "$pattern" -exec cp {} "$seeds/" \;
+    find assets tests/fixtures tests/scenarios docs/screenshots -type f -name "$pattern" \
+      -exec cp {} "$seeds/" \;
   done
   set +e
   "$build/tests/fuzz/fuzz_$loader" "$corpus" "$seeds" -max_total_time="$seconds" \

@@ -2,7 +2,8 @@
 # --replay in the real window on a virtual display: a short game is recorded, then replayed
 # while the player hammers the keys; the window's last picture must be the runner's `shot` of
 # the last frame, pixel for pixel, and the replay writes no file. F11 and closing still work.
-# A file whose draws do not fit the game stops the replay with status 1.
+# A file whose draws do not fit the game stops the replay with status 1. A recording whose game
+# is killed can still be run.
 # Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
 game=$1 runner=$2 scenarios=$3
 source "$(dirname "$0")/display_session.sh"
@@ -64,4 +65,18 @@ status=$?
 grep -q "the replay went another way: line 5: random draw 1 expected kit_random(6) but the game called kit_random(2) in frame" \
   "$work/out.log" || fail "no clear message for the draw that did not fit: $(cat "$work/out.log")"
 
-echo "replay test passed ($frames frames)"
+# A recording whose game is killed keeps every frame up to the last key sample, and says how many.
+start_game "$game" --record "$work/killed.scn"
+activate
+press Return 0.2
+press Down 1
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null
+killed_frames=$(sed -n 's/^frames //p' "$work/killed.scn")
+[ "${killed_frames:-0}" -gt 60 ] || fail "the killed game's recording counts ${killed_frames:-no} frames"
+"$runner" "$work/killed.scn" >"$work/killed.jsonl" 2>"$work/killed.err" ||
+  fail "the runner cannot run the killed game's recording: $(cat "$work/killed.err")"
+[ "$(tail -n1 "$work/killed.jsonl")" = "{\"frames\":$killed_frames}" ] ||
+  fail "the runner did not run the killed game's $killed_frames frames"
+
+echo "replay test passed ($frames frames; killed recording: $killed_frames frames)"
