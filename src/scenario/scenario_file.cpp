@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -108,6 +109,9 @@ int key_of(const std::string& word) {
 }
 
 constexpr int kMaxFrame = INT_MAX - 1;  // frames N+1 must still be countable
+// Far beyond what a game reaches, and far enough from the int limits that the game's own
+// arithmetic on a field (points times the level, the next landing's points) cannot overflow.
+constexpr int kSetLimit = 1000000;
 constexpr int kCodeMax = CellCode::Count - 1;
 
 // Frame numbers after `dump` / `log draw`, or `all`.
@@ -148,7 +152,7 @@ void parse_at(const std::vector<std::string>& w, Scenario& s) {
         if (!record_int_by_name(probe, w[3])) throw BadLine{"unknown field '" + shown(w[3]) + "'"};
         e.kind = ScenarioEdit::Kind::Set;
         e.field = w[3];
-        e.values[0] = to_int(w[4], "value");
+        e.values[0] = to_int(w[4], "value", -kSetLimit, kSetLimit);
     } else if (what == "cell") {
         want_words(w, 6, 6, "at F cell COL ROW CODE");
         e.kind = ScenarioEdit::Kind::Cell;
