@@ -5,10 +5,12 @@
 //      picture frame k presents still shows the piece where it was, the next one shows it moved.
 //   2. A key already held when the window gets the focus counts in the next sample: pressed
 //      while the window is in the background (and the game waits), it moves the piece in the
-//      frame after the one that was waiting.
+//      frame after the one that was waiting, and a gamepad pressed meanwhile does not end the
+//      wait.
 // Prints what failed and exits 1, or exits 0.
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -141,23 +143,36 @@ int main() {
     keys.release(XK_Left);
     frames(3);
 
-    // 2. Held when the window gets the focus.
+    // 2. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
+    const int pad_device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (pad_device < 0) fail("no virtual gamepad");
+    frame();  // the frame's message pump opens it
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad_device));
+    if (!pad) fail("the gamepad was not opened");
     keys.focus_elsewhere();
+    std::atomic<std::chrono::steady_clock::rep> focus_back{0};
     std::thread elsewhere([&] {
         std::this_thread::sleep_for(2 * kWaitingFrame);
         keys.press(XK_Left);  // while another window has the focus
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
         std::this_thread::sleep_for(kWaitingFrame);
+        focus_back = std::chrono::steady_clock::now().time_since_epoch().count();
         keys.focus(window);
     });
     const std::set<Cell> unfocused = piece_cells(g);
     bool waited = false;
+    auto waited_until = std::chrono::steady_clock::now();
     for (int i = 0; i < kFocusFrames && !waited; ++i) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        waited = std::chrono::steady_clock::now() - start >= kWaitingFrame;
+        waited_until = std::chrono::steady_clock::now();
+        waited = waited_until - start >= kWaitingFrame;
     }
     elsewhere.join();
     if (!waited) fail("the game did not wait while its window was in the background");
+    if (waited_until.time_since_epoch().count() < focus_back)
+        fail("the gamepad ended the wait for the focus");
     if (piece_cells(g) != unfocused) fail("the held key acted before it was sampled");
     frame();
     if (piece_cells(g) != moved_left(unfocused))
@@ -165,6 +180,7 @@ int main() {
     if (!picture.take(window) || !shows(picture, moved_left(unfocused), unfocused))
         fail("the picture does not show the piece moved after the focus came back");
     keys.release(XK_Left);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
 
     kit_end();
     std::printf("key timing test passed\n");
