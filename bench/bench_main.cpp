@@ -38,6 +38,10 @@ constexpr double kMemoryGoalMiB = 40;
 // press's way through the X server and the machine's own jitter.
 constexpr double kInputDelayMeanGoalMs = 1.6 * kFramePeriodMs;
 constexpr double kInputDelayMaxGoalMs = 2 * kFramePeriodMs + 2;
+// No worse than the bare program, up to chance: with the delays spread evenly over a frame
+// period, the means of two runs of 240 presses differ by half a millisecond or so by chance
+// alone; 1 ms is two of those.
+constexpr double kInputDelayChanceMs = 1;
 
 // SDL's software drawing offscreen, unbatched so that each frame's drawing happens within it,
 // and shown in a plain surface rather than through OpenGL.
@@ -119,8 +123,9 @@ void input_delay_findings(const Measurements& m, std::vector<Finding>& f) {
     const double mean_ms = game.at("input_delay_mean_ms");
     const double bare_mean_ms = bare.at("input_delay_mean_ms");
     f.push_back(judged("input_delay_mean_ms", "input delay, key to present, mean", mean_ms, "ms",
-                       "<= 26.7 ms and <= bare",
-                       mean_ms <= kInputDelayMeanGoalMs && mean_ms <= bare_mean_ms));
+                       "<= 26.7 ms, <= bare + 1 ms",
+                       mean_ms <= kInputDelayMeanGoalMs &&
+                           mean_ms <= bare_mean_ms + kInputDelayChanceMs));
     const double max_ms = game.at("input_delay_max_ms");
     f.push_back(judged("input_delay_max_ms", "input delay, key to present, max", max_ms, "ms",
                        "<= 35.3 ms", max_ms <= kInputDelayMaxGoalMs));
