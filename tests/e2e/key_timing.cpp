@@ -1,8 +1,9 @@
 // The real window's key timing, watched from outside the game: the game runs in a window on a
 // virtual display, keys reach it through the X server (XTest) at chosen moments of chosen
 // frames, and the window's picture is read back after each present.
-//   1. A key pressed while frame k waits for its present moves the piece in frame k + 1: the
-//      picture frame k presents still shows the piece where it was, the next one shows it moved.
+//   1. A key pressed as frame k's present begins (it reaches the game while the present waits
+//      for the frame's time) moves the piece in frame k + 1: the picture frame k presents still
+//      shows the piece where it was, the next one shows it moved.
 //   2. A key already held when the window gets the focus counts in the next sample: pressed
 //      while the window is in the background (and the game waits), it moves the piece in the
 //      frame after the one that was waiting, and a gamepad pressed meanwhile does not end the
