@@ -2,32 +2,32 @@
 
 namespace {
 
-constexpr unsigned char kEnter = 0x1C;
-constexpr unsigned char kN = 0x31;
-constexpr unsigned char kUp = 0xC8;
-constexpr unsigned char kLeft = 0xCB;
-constexpr unsigned char kRight = 0xCD;
-constexpr unsigned char kDown = 0xD0;
-
 struct ButtonKey {
     SDL_GameControllerButton button;
-    unsigned char code;
+    SDL_Scancode key;  // the keyboard's key that the button stands for
 };
 
 // The d-pad as the arrows, A or Start as Enter, Y as N.
 constexpr ButtonKey kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, kUp},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight},
-    {SDL_CONTROLLER_BUTTON_A, kEnter},          {SDL_CONTROLLER_BUTTON_START, kEnter},
-    {SDL_CONTROLLER_BUTTON_Y, kN},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
+    {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN},
+    {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_RETURN},
+    {SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_N},
 };
+
+void hold(SDL_Scancode key, unsigned char table[kKeyTableSize]) {
+    table[directinput_code(key)] = 1;
+}
 
 // SDL's y axis grows downward.
 void add_stick(int x, int y, unsigned char table[kKeyTableSize]) {
-    if (x < -kStickThreshold) table[kLeft] = 1;
-    if (x > kStickThreshold) table[kRight] = 1;
-    if (y < -kStickThreshold) table[kUp] = 1;
-    if (y > kStickThreshold) table[kDown] = 1;
+    if (x < -kStickThreshold) hold(SDL_SCANCODE_LEFT, table);
+    if (x > kStickThreshold) hold(SDL_SCANCODE_RIGHT, table);
+    if (y < -kStickThreshold) hold(SDL_SCANCODE_UP, table);
+    if (y > kStickThreshold) hold(SDL_SCANCODE_DOWN, table);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void Gamepads::note(const SDL_Event& event) {
 void Gamepads::add_held(unsigned char table[kKeyTableSize]) const {
     for (const auto& [id, pad] : pads_) {
         for (const ButtonKey& b : kButtons)
-            if (SDL_GameControllerGetButton(pad, b.button)) table[b.code] = 1;
+            if (SDL_GameControllerGetButton(pad, b.button)) hold(b.key, table);
         add_stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
                   SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), table);
     }
