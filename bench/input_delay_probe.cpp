@@ -91,5 +91,5 @@ bool InputDelayProbe::report() const {
     emit("input_delay_presses", static_cast<double>(delays_ms_.size()));
     emit("input_delay_mean_ms", mean(delays_ms_));
     emit("input_delay_max_ms", percentile(delays_ms_, 1));
-    return !missed_;
+    return finished_ && !missed_;
 }

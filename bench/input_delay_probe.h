@@ -28,7 +28,7 @@ public:
     // All presses made and seen, or one that was never seen.
     bool finished() const;
     // Reports input_delay_presses, input_delay_mean_ms and input_delay_max_ms (child_output.h);
-    // false if a press went unseen.
+    // false if a press went unseen or the pressing did not finish.
     bool report() const;
 
 private:
