@@ -24,6 +24,8 @@
 #include "shell/frame_loop.h"
 #include "synthetic_keys.h"
 #include "window_picture.h"
+// Last: the X11 headers it brings define macros (None) that would clash with the kit's names.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -56,6 +58,15 @@ public:
 private:
     std::function<void()> hook_;
 };
+
+// The game's X window once SDL has seen it get the keyboard focus, else 0.
+unsigned long focused_game_window() {
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
 
 std::set<Cell> piece_cells(const GameRecord& g) {
     std::set<Cell> cells;
@@ -114,7 +125,7 @@ int main() {
     unsigned long window = 0;
     for (int i = 0; i < kFocusFrames && !window; ++i) {
         frame();
-        window = picture.focused_window();
+        window = focused_game_window();
     }
     if (!window) fail("the game's window never got the keyboard focus");
 

@@ -30,14 +30,6 @@ WindowPicture::~WindowPicture() {
     if (x_->display) XCloseDisplay(x_->display);
 }
 
-unsigned long WindowPicture::focused_window() const {
-    if (!x_->display) return 0;
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(x_->display, &focus, &revert);
-    return focus == PointerRoot ? 0 : focus;
-}
-
 bool WindowPicture::take(unsigned long window) {
     if (!x_->display || !window) return false;
     XWindowAttributes attributes{};

@@ -16,8 +16,6 @@ public:
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
 
-    // The X window that has the keyboard focus, 0 if none does.
-    unsigned long focused_window() const;
     // Takes the window's picture now; false if it cannot be read.
     bool take(unsigned long window);
     // A pixel of the last picture taken, in window coordinates.
