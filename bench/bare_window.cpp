@@ -4,15 +4,20 @@
 //                                 its peak memory
 //   garubondo-bench-bare loop N   clears and presents N frames at 60 Hz, sleeping between
 //                                 them; reports its CPU share and pacing
+//   garubondo-bench-bare input_delay N   a square that the arrows move, sampled at the end of
+//                                 each frame, moved in the next: the least delay that
+//                                 allows; reports the input delay of N presses
 #include <SDL.h>
 #include <time.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "child_output.h"
 #include "clocks.h"
+#include "input_delay_probe.h"
 #include "pacing.h"
 
 namespace {
@@ -37,10 +42,56 @@ void clear_and_present(SDL_Renderer* renderer) {
     SDL_RenderPresent(renderer);
 }
 
+constexpr int kSquare = 20;
+constexpr int kSettleFrames = 30;
+
+// The game's frame in miniature: messages, drawing, the wait for the frame's time, the present,
+// then the keyboard sampled as it is; a fresh arrow press moves the square in the next frame.
+int input_delay(SDL_Renderer* renderer, InputDelayProbe& probe) {
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    int x = kWidth / 2;
+    int drawn_x = x;
+    bool left_was = false, right_was = false;
+    for (int frame = 1; !probe.finished(); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return EXIT_FAILURE;
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, SDL_ALPHA_OPAQUE);
+        const SDL_Rect square{x, kHeight / 2, kSquare, kSquare};
+        SDL_RenderFillRect(renderer, &square);
+        sleep_until(due);
+        SDL_RenderPresent(renderer);
+        const double presented_s = wall_seconds();
+        if (frame == kSettleFrames) probe.start();
+        probe.presented(presented_s, x != drawn_x);
+        drawn_x = x;
+
+        SDL_PumpEvents();
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        const bool left = keys[SDL_SCANCODE_LEFT], right = keys[SDL_SCANCODE_RIGHT];
+        if (left && !left_was) x -= kSquare;
+        if (right && !right_was) x += kSquare;
+        left_was = left;
+        right_was = right;
+    }
+    return probe.report() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "once";
+    const int count = argc > 2 ? std::atoi(argv[2]) : 0;
+    // Before SDL: the probe's connection to the display sets Xlib up for threads.
+    std::optional<InputDelayProbe> probe;
+    if (mode == "input_delay") {
+        probe.emplace(count);
+        if (!probe->usable()) return EXIT_FAILURE;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return EXIT_FAILURE;
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
@@ -54,7 +105,8 @@ int main(int argc, char** argv) {
         emit("peak_rss_bytes", peak_resident_bytes());
         return EXIT_SUCCESS;
     }
-    const int frames = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (probe) return input_delay(renderer, *probe);
+    const int frames = count;
     timespec due{};
     clock_gettime(CLOCK_MONOTONIC, &due);
     const double start_s = wall_seconds();

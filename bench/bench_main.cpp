@@ -23,6 +23,7 @@ constexpr int kDefaultStartupRuns = 7;
 constexpr int kPlayFrames = 600;
 constexpr int kFrameCostFrames = 120;
 constexpr int kLogicFrames = 200'000;
+constexpr int kInputDelayPresses = 240;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 constexpr double kPercent = 100;
 
@@ -32,6 +33,15 @@ constexpr double kDeviationGoalMs = 2;
 constexpr double kCpuShareGoal = 0.10;
 constexpr double kFrameCostGoalMs = 2;
 constexpr double kMemoryGoalMiB = 40;
+// Sampled at the end of a frame, a press waits up to one frame for the sample and one more for
+// the frame that shows it: 1.5 periods on average, 2 at most; a little is allowed for the
+// press's way through the X server and the machine's own jitter.
+constexpr double kInputDelayMeanGoalMs = 1.6 * kFramePeriodMs;
+constexpr double kInputDelayMaxGoalMs = 2 * kFramePeriodMs + 2;
+// No worse than the bare program, up to chance: with the delays spread evenly over a frame
+// period, the means of two runs of 240 presses differ by half a millisecond or so by chance
+// alone; 1 ms is two of those.
+constexpr double kInputDelayChanceMs = 1;
 
 // SDL's software drawing offscreen, unbatched so that each frame's drawing happens within it,
 // and shown in a plain surface rather than through OpenGL.
@@ -44,6 +54,7 @@ int run_role(const std::string& role, int frames) {
     if (role == "play") return role_play(frames);
     if (role == "frame_cost") return role_frame_cost(frames);
     if (role == "logic") return role_logic(frames);
+    if (role == "input_delay") return role_input_delay(frames);
     std::fprintf(stderr, "garubondo-bench: unknown role %s\n", role.c_str());
     return EXIT_FAILURE;
 }
@@ -65,7 +76,7 @@ struct Measurements {
     double game_startup_ms = 0;
     double bare_startup_ms = 0;
     double bare_peak_bytes = 0;
-    ChildResult play, loop, cost, logic;
+    ChildResult play, loop, cost, logic, input_delay, bare_input_delay;
 };
 
 Measurements measure(int startup_runs) {
@@ -91,6 +102,9 @@ Measurements measure(int startup_runs) {
     m.loop = checked(run_child(bare, {"loop", std::to_string(kPlayFrames)}), "bare loop");
     m.cost = role("frame_cost", kFrameCostFrames, kOffscreenSoftware);
     m.logic = role("logic", kLogicFrames);
+    m.input_delay = role("input_delay", kInputDelayPresses);
+    m.bare_input_delay = checked(
+        run_child(bare, {"input_delay", std::to_string(kInputDelayPresses)}), "bare input delay");
     return m;
 }
 
@@ -101,6 +115,26 @@ Finding shown(std::string key, std::string label, double value, std::string unit
 Finding judged(std::string key, std::string label, double value, std::string unit, std::string goal,
                bool met) {
     return {std::move(key), std::move(label), value, std::move(unit), std::move(goal), met};
+}
+
+void input_delay_findings(const Measurements& m, std::vector<Finding>& f) {
+    const auto& game = m.input_delay.values;
+    const auto& bare = m.bare_input_delay.values;
+    const double mean_ms = game.at("input_delay_mean_ms");
+    const double bare_mean_ms = bare.at("input_delay_mean_ms");
+    f.push_back(judged("input_delay_mean_ms", "input delay, key to present, mean", mean_ms, "ms",
+                       "<= 26.7 ms, <= bare + 1 ms",
+                       mean_ms <= kInputDelayMeanGoalMs &&
+                           mean_ms <= bare_mean_ms + kInputDelayChanceMs));
+    const double max_ms = game.at("input_delay_max_ms");
+    f.push_back(judged("input_delay_max_ms", "input delay, key to present, max", max_ms, "ms",
+                       "<= 35.3 ms", max_ms <= kInputDelayMaxGoalMs));
+    f.push_back(shown("input_delay_presses", "  presses measured", game.at("input_delay_presses"),
+                      ""));
+    f.push_back(
+        shown("bare_input_delay_mean_ms", "  bare SDL2 square, mean", bare_mean_ms, "ms"));
+    f.push_back(shown("bare_input_delay_max_ms", "  bare SDL2 square, max",
+                      bare.at("input_delay_max_ms"), "ms"));
 }
 
 std::vector<Finding> findings(const Measurements& m) {
@@ -146,6 +180,7 @@ std::vector<Finding> findings(const Measurements& m) {
     f.push_back(judged("peak_rss_mib", "peak resident memory, play", game_mib, "MiB",
                        "<= bare + 40 MiB", game_mib <= bare_mib + kMemoryGoalMiB));
     f.push_back(shown("bare_peak_rss_mib", "  bare SDL2 window, one frame", bare_mib, "MiB"));
+    input_delay_findings(m, f);
     return f;
 }
 

@@ -14,3 +14,6 @@ int role_play(int frames);
 int role_frame_cost(int frames);
 // The game's logic alone through the recording kit for `frames` frames; reports the rate.
 int role_logic(int frames);
+// The real game: Enter on the title, the first piece brought into view and kept from falling,
+// then `presses` arrow presses through XTest; reports the input delay (input_delay_probe.h).
+int role_input_delay(int presses);

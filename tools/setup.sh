@@ -12,7 +12,7 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev nlohmann-json3-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl libx11-dev libxtst-dev
   python3 python3-pil python3-numpy
 )
 

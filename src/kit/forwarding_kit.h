@@ -1,5 +1,6 @@
 // A back end that passes every call on to another one: the base of the wrappers that add a
-// capability to the kit (recording a game, replaying one) by overriding a few calls.
+// capability to the kit (recording a game, replaying one) or watch it from outside (the
+// benchmark's timing, the window tests' key presses) by overriding a few calls.
 #pragma once
 
 #include "kit/backend.h"

@@ -41,7 +41,12 @@ constexpr std::string_view kUsage =
     "  Up           turn the piece\n"
     "  Down         drop faster\n"
     "  N            the interjection\n"
-    "  F11          fullscreen on/off\n";
+    "  F11          fullscreen on/off\n"
+    "\n"
+    "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
+    "  d-pad or left stick  as the arrow keys (a diagonal holds two)\n"
+    "  A or Start           as Enter\n"
+    "  Y                    as N\n";
 
 }  // namespace
 

@@ -49,10 +49,10 @@ playing_shown() {
   [ "$(pixel "$1" 100 300)" = "0,0,0" ] && { bright "$(pixel "$1" 600 460)" || bright "$(pixel "$1" 400 40)"; }
 }
 
-# start_game PROGRAM [OPTION...]: runs it with silent audio; sets game_pid and win (the game's
-# window).
+# start_game PROGRAM [OPTION...]: runs it with silent audio (or through the SDL audio driver
+# named in $game_audio); sets game_pid and win (the game's window).
 start_game() {
-  SDL_AUDIODRIVER=dummy "$@" >"$work/out.log" 2>&1 &
+  SDL_AUDIODRIVER=${game_audio:-dummy} "$@" >"$work/out.log" 2>&1 &
   game_pid=$!
   pids+=($game_pid)
   win=""

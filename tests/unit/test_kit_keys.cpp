@@ -37,6 +37,40 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_DELETE, 0xD3}, KeyCase{SDL_SCANCODE_APPLICATION, 0xDD},
                       KeyCase{SDL_SCANCODE_AUDIOPLAY, -1}));
 
+// Keys by their Linux input codes, as the X server reports the keys held when the window gets
+// the focus.
+struct LinuxKeyCase {
+    int linux_code;
+    int code;
+};
+
+class LinuxKeyMap : public ::testing::TestWithParam<LinuxKeyCase> {};
+
+TEST_P(LinuxKeyMap, GivesTheDirectInputCode) {
+    EXPECT_EQ(directinput_code_of_linux_key(GetParam().linux_code), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LinuxKeyMap,
+    ::testing::Values(LinuxKeyCase{28, 28}, LinuxKeyCase{96, 156},  // Enter, numpad Enter
+                      LinuxKeyCase{49, 49}, LinuxKeyCase{103, 200}, LinuxKeyCase{105, 203},
+                      LinuxKeyCase{106, 205}, LinuxKeyCase{108, 208}, LinuxKeyCase{1, 0x01},
+                      LinuxKeyCase{88, 0x58}, LinuxKeyCase{97, 0x9D}, LinuxKeyCase{127, 0xDD},
+                      LinuxKeyCase{0, -1}, LinuxKeyCase{84, -1}, LinuxKeyCase{113, -1},
+                      LinuxKeyCase{248, -1}));
+
+TEST(LinuxKeyMapTable, EveryCodeIsOneAnSdlKeyGivesToo) {
+    std::set<int> sdl_codes;
+    for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+        sdl_codes.insert(directinput_code(static_cast<SDL_Scancode>(s)));
+    for (int linux_code = 0; linux_code < 256; ++linux_code) {
+        const int code = directinput_code_of_linux_key(linux_code);
+        if (code >= 0) {
+            EXPECT_TRUE(sdl_codes.contains(code)) << "Linux key " << linux_code;
+        }
+    }
+}
+
 TEST(KeyMapTable, NoTwoKeysShareACode) {
     std::set<int> codes;
     int mapped = 0;

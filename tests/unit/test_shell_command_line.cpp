@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"none", {}, true, 0, "", ""},
         OptionCase{"help", {"--help"}, false, 0, "Controls:", ""},
         OptionCase{"short_help", {"-h"}, false, 0, "Usage: garubondo", ""},
+        OptionCase{"help_names_the_pad", {"--help"}, false, 0, "A or Start           as Enter", ""},
         OptionCase{"version", {"--version"}, false, 0, "garubondo 1.2.0\n", ""},
         OptionCase{"help_wins_over_what_follows", {"--help", "--bogus"}, false, 0, "Usage:", ""},
         OptionCase{"unknown", {"--bogus"}, false, 2, "", "unknown option '--bogus'"},

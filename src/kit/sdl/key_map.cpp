@@ -1,6 +1,7 @@
 #include "kit/sdl/key_map.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -67,7 +68,30 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_APPLICATION, 0xDD},
 };
 
+// Linux numbers the main block of keys, Esc to F12, by their set-1 make codes, which are their
+// DirectInput codes too; the keys beyond it are numbered apart.
+constexpr int kLinuxMainBlockEnd = 88;
+constexpr std::pair<int, unsigned char> kLinuxExtendedKeys[] = {
+    {96, 0x9C},  {97, 0x9D},  {98, 0xB5},  {99, 0xB7},  {100, 0xB8}, {102, 0xC7}, {103, 0xC8},
+    {104, 0xC9}, {105, 0xCB}, {106, 0xCD}, {107, 0xCF}, {108, 0xD0}, {109, 0xD1}, {110, 0xD2},
+    {111, 0xD3}, {117, 0x8D}, {119, 0xC5}, {121, 0xB3}, {125, 0xDB}, {126, 0xDC}, {127, 0xDD},
+};
+
+bool on_standard_keyboard(int code) {
+    for (const KeyPair& key : kKeys)
+        if (key.code == code) return true;
+    return false;
+}
+
 }  // namespace
+
+int directinput_code_of_linux_key(int linux_code) {
+    if (linux_code >= 1 && linux_code <= kLinuxMainBlockEnd && on_standard_keyboard(linux_code))
+        return linux_code;
+    for (const auto& [linux_key, code] : kLinuxExtendedKeys)
+        if (linux_key == linux_code) return code;
+    return -1;
+}
 
 int directinput_code(SDL_Scancode scancode) {
     for (const KeyPair& key : kKeys)

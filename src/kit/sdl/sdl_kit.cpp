@@ -7,7 +7,6 @@
 #include "kit/media/asset_file.h"
 #include "kit/media/asset_home.h"
 #include "kit/media/sound_decoder.h"
-#include "kit/sdl/key_map.h"
 #include "kit/uniform_random.h"
 
 namespace {
@@ -65,6 +64,7 @@ int SdlKit::init() {
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_);
     termination_.emplace();
+    controls_.emplace();
     window_state_ = WindowState{};
     return 0;
 }
@@ -110,6 +110,7 @@ void SdlKit::settle_clear() {
 }
 
 void SdlKit::note(const SDL_Event& event) {
+    controls_->note(event);
     switch (window_state_.note(event)) {
         case WindowRequest::ToggleFullscreen: window_->toggle_fullscreen(); break;
         // While the game waits, nothing else would repaint an uncovered or resized window.
@@ -142,10 +143,12 @@ int SdlKit::present() {
 }
 
 int SdlKit::read_keys(unsigned char table[256]) {
-    int size = 0;
-    const Uint8* state = window_ ? SDL_GetKeyboardState(&size) : nullptr;
-    fill_key_table(state, state ? size : 0, table);
-    return window_ ? 0 : -1;
+    if (!window_) {
+        fill_key_table(nullptr, 0, table);
+        return -1;
+    }
+    controls_->read(table);
+    return 0;
 }
 
 int SdlKit::random(int n) { return uniform_random(random_engine_, n); }
@@ -188,6 +191,7 @@ int SdlKit::stop_sound(int handle) { return mixer_.stop(handle) ? 0 : -1; }
 int SdlKit::end() {
     if (!window_) return 0;
     audio_.reset();
+    controls_.reset();
     painter_.reset();
     window_.reset();
     termination_.reset();

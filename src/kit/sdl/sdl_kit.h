@@ -1,4 +1,4 @@
-// The back end the game runs on: an SDL2 window, renderer, sound device and keyboard.
+// The back end the game runs on: an SDL2 window, renderer, sound device, keyboard and gamepads.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "kit/backend.h"
 #include "kit/media/mixer.h"
 #include "kit/sdl/audio_output.h"
+#include "kit/sdl/controls.h"
 #include "kit/sdl/frame_clock.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
@@ -37,10 +38,13 @@ public:
 
     int clear_screen() override;
     // -1 once the window is closed or SIGINT/SIGTERM came; waits while the window is inactive.
+    // A pad does not end the wait: SDL passes on no pad presses while no window of the game
+    // has the keyboard focus.
     int process_messages() override;
     // Shows the frame at its time on the 60 Hz schedule.
     int present() override;
 
+    // The keyboard and every gamepad as they are at this call (see controls.h).
     int read_keys(unsigned char table[256]) override;
     int random(int n) override;
 
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<AudioOutput> audio_;
     std::optional<TerminationWatch> termination_;
+    std::optional<Controls> controls_;
     WindowState window_state_;
     FrameClock clock_;
 };

@@ -1,0 +1,27 @@
+// The key table the game reads: the keyboard (keys held since the window got the focus
+// included) and every gamepad, as they are at the moment of reading.
+#pragma once
+
+#include <SDL.h>
+
+#include "kit/sdl/gamepads.h"
+#include "kit/sdl/key_map.h"
+#include "kit/sdl/keys_held_at_focus.h"
+
+class Controls {
+public:
+    // Pads plugged in and pulled out, and the window's focus, reach note() through the
+    // frame's message pump.
+    void note(const SDL_Event& event) {
+        pads_.note(event);
+        focus_keys_.note(event);
+    }
+    // Brings SDL's keyboard and pad state up to date first: the message pump at the start of
+    // the frame is most of a frame old by the time the game samples its keys. The events this
+    // fetches stay queued for the next message pump.
+    void read(unsigned char table[kKeyTableSize]);
+
+private:
+    Gamepads pads_;
+    KeysHeldAtFocus focus_keys_;
+};
