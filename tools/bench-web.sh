@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 source tools/web-env.sh
 source tools/web-serve.sh
 puppeteer=$(puppeteer_dir)
+site_build=${WEB_BUILD_DIR:-build-web}
 tools/web.sh --build-only >/dev/null
 unset NODE_OPTIONS  # for emscripten's own node only
-serve_site build-web/site
-PUPPETEER_DIR=$puppeteer node bench/web_bench.mjs "$site_url" build-web/site "${1:-5}"
+serve_site "$site_build/site"
+PUPPETEER_DIR=$puppeteer node bench/web_bench.mjs "$site_url" "$site_build/site" "${1:-5}"

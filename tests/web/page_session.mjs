@@ -29,7 +29,9 @@ export async function openPage(url, viewport) {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    // The game draws with SDL's own renderer, not WebGL: without an emulated GPU the page is
+    // composited by the processor at a third of the cost.
+    args: ['--no-sandbox', '--disable-gpu',
            // As in a browser on a desktop: sound only after a gesture.
            '--autoplay-policy=user-gesture-required'],
   });
