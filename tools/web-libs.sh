@@ -26,7 +26,8 @@ apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir"
 if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
   chown _apt "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 fi
-apt-get "${apt_opts[@]}" -qq update >&2
+# Lists fetched before still name the versions if the archive cannot be reached now.
+apt-get "${apt_opts[@]}" -qq update >&2 || echo "web-libs: could not update the source lists" >&2
 
 declare -A version
 for s in "${sources[@]}"; do
