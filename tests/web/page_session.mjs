@@ -25,7 +25,8 @@ export function runFrames(page, count) {
   }), count);
 }
 
-export async function openPage(url, viewport) {
+// `extraArgs`: more Chromium switches.
+export async function openPage(url, viewport, extraArgs = []) {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -33,7 +34,7 @@ export async function openPage(url, viewport) {
     // composited by the processor at a third of the cost.
     args: ['--no-sandbox', '--disable-gpu',
            // As in a browser on a desktop: sound only after a gesture.
-           '--autoplay-policy=user-gesture-required'],
+           '--autoplay-policy=user-gesture-required', ...extraArgs],
   });
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, deviceScaleFactor: 1 });

@@ -1,6 +1,7 @@
 // The web page in headless Chromium: the title as the scenario runner draws it, Enter starts a
 // game, the arrows move the piece as the runner says, sound starts with the first key, the
-// logic runs 60 frames a second, a blur pauses and a focus resumes, and the console stays clean.
+// logic runs 60 frames a second (also at a display faster than 60 Hz), a blur pauses and a focus
+// resumes, and the console stays clean.
 // Usage: node page_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds title.png (the runner's shot of frame 1) and moves.jsonl (the runner's
 //   dumps of the moves scenario: Enter in frame 1, Left in frame 5, Right in frame 9).
@@ -71,6 +72,21 @@ function runnerStep(dumps, from, to) {
   return Math.min(...columns(to)) - Math.min(...columns(from));
 }
 
+// Display callbacks and game frames a second over `ms` milliseconds of the running page.
+function measureRate(page, ms) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    let callbacks = 0;
+    const f0 = Module._garubondo_frames_run(), t0 = performance.now();
+    const tick = (t) => {
+      ++callbacks;
+      if (t - t0 < ms) return requestAnimationFrame(tick);
+      const seconds = (t - t0) / 1000;
+      resolve({ callbacks: callbacks / seconds, fps: (Module._garubondo_frames_run() - f0) / seconds });
+    };
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
 const dumps = new Map();
 for (const line of readFileSync(`${runnerDir}/moves.jsonl`, 'utf8').split('\n')) {
   if (!line) continue;
@@ -113,12 +129,9 @@ try {
   }
 
   await page.evaluate(() => Module.resumeMainLoop());
-  const rate = await page.evaluate(() => new Promise((resolve) => {
-    const f0 = Module._garubondo_frames_run(), t0 = performance.now();
-    setTimeout(() => resolve((Module._garubondo_frames_run() - f0) * 1000 /
-                             (performance.now() - t0)), 10000);
-  }));
-  check(Math.abs(rate - 60) <= 1.2, `the logic runs ${rate.toFixed(2)} frames a second over 10 s`);
+  const normal = await measureRate(page, 10000);
+  check(Math.abs(normal.fps - 60) <= 1.2,
+        `the logic runs ${normal.fps.toFixed(2)} frames a second over 10 s`);
 
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
   const blurred = await framesRun(page);
@@ -133,6 +146,18 @@ try {
         `no errors in the console and nothing loaded from elsewhere${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
 } finally {
   await session.close();
+}
+
+// A display faster than 60 Hz: Chromium calls the page back as often as it can draw.
+const fast = await openPage(url, { width: kWidth, height: kHeight },
+                            ['--disable-frame-rate-limit', '--disable-gpu-vsync']);
+try {
+  await fast.page.keyboard.press('Enter', { delay: 100 });
+  const rate = await measureRate(fast.page, 5000);
+  check(rate.callbacks > 70 && Math.abs(rate.fps - 60) <= 1.2 && fast.problems.length === 0,
+        `at ${rate.callbacks.toFixed(0)} display callbacks a second the logic runs ${rate.fps.toFixed(2)} frames a second`);
+} finally {
+  await fast.close();
 }
 if (failures.length) {
   console.log(`${failures.length} check(s) failed`);
