@@ -93,8 +93,9 @@ if [ ! -f "$prefix/.complete" ]; then
   # apt downloads as its own user when run as root.
   if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chmod 755 "$work"; chown _apt "$work/src"; fi
   for s in "${sources[@]}"; do
-    # mpg123's upstream signature is not in the archive: apt then exits non-zero, though every
-    # file arrives checked against the archive's signed checksums, which dpkg-source needs.
+    # mpg123's upstream signature file is missing from the archive: apt says so and exits
+    # non-zero, yet every other file arrives, checked against the archive's signed checksums.
+    # A file that did not arrive stops dpkg-source below.
     (cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --download-only "$s=${version[$s]}" >&2 || true)
     dsc=$(echo "$work/src/${s}_"*.dsc)
     [ -f "$dsc" ] || { echo "web-libs: could not fetch $s ${version[$s]}" >&2; exit 1; }
