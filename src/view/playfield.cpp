@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "kit/kit.h"
 #include "round/board.h"
@@ -59,7 +60,7 @@ void draw_frame(const GameRecord& g) {
 bool sways(const GameRecord& g, int code, int column, int row) {
     if (g.round_state != RoundState::GameOver) return false;
     if (code != CellCode::SnowmanHead && code != CellCode::SnowmanBody) return false;
-    return std::ranges::any_of(g.active, [&](const PieceBlock& b) {
+    return std::any_of(std::begin(g.active), std::end(g.active), [&](const PieceBlock& b) {
         return b.code != CellCode::Empty && b.column == column && b.row == row - 1;
     });
 }

@@ -80,6 +80,16 @@ TEST(FrameSchedule, AfterAStallTheScheduleRestartsInsteadOfRacing) {
     EXPECT_EQ(deadline.next(resumed), resumed + kFrame);
 }
 
+TEST(FrameSchedule, AWiderCatchUpKeepsTheScheduleThroughALongerHitch) {
+    FrameDeadline narrow(kTicks), wide(kTicks, 12);
+    narrow.next(0);
+    wide.next(0);
+    const uint64_t late = 10 * kFrame;  // frame 1 asked ten frames late
+    EXPECT_EQ(narrow.next(late), late);
+    EXPECT_EQ(wide.next(late), frame_time(1));
+    EXPECT_EQ(wide.next(late), frame_time(2));
+}
+
 TEST(FrameSchedule, AClockThatDoesNotDivideBySixtyStillAveragesSixty) {
     constexpr uint64_t kOddTicks = 1'000'003;
     FrameDeadline deadline(kOddTicks);

@@ -6,8 +6,17 @@
 #include "kit/media/transparency.h"
 
 namespace {
+
 // Decoding is the processor's work: one thread a core, within reason.
-constexpr unsigned kMaxThreads = 4;
+unsigned decoding_threads() {
+#ifdef __EMSCRIPTEN__  // the web page runs without threads: take() decodes each picture itself
+    return 0;
+#else
+    constexpr unsigned kMaxThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+#endif
+}
+
 }  // namespace
 
 PictureLoader::~PictureLoader() {
@@ -22,20 +31,23 @@ PictureLoader::~PictureLoader() {
 PictureLoader::Ticket PictureLoader::load(std::string path) {
     std::lock_guard lock(mutex_);
     if (threads_.empty()) {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+        const unsigned count = decoding_threads();
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
     }
     Job job;
     job.path = std::move(path);
     jobs_.push_back(std::move(job));
-    waiting_.push_back(jobs_.size() - 1);
-    queued_.notify_one();
+    if (!threads_.empty()) {
+        waiting_.push_back(jobs_.size() - 1);
+        queued_.notify_one();
+    }
     return jobs_.size() - 1;
 }
 
 std::optional<Picture> PictureLoader::take(Ticket ticket) {
     std::unique_lock lock(mutex_);
     if (ticket >= jobs_.size()) return std::nullopt;
+    if (threads_.empty() && !jobs_[ticket].done) decode(ticket, lock);
     finished_.wait(lock, [&] { return jobs_[ticket].done; });
     return std::move(jobs_[ticket].picture);
 }
@@ -47,13 +59,17 @@ void PictureLoader::work() {
         if (stopping_) return;
         const Ticket ticket = waiting_.front();
         waiting_.pop_front();
-        const std::string path = jobs_[ticket].path;
-        lock.unlock();
-        auto picture = load_picture_file(path);
-        if (picture) key_out_black(*picture);
-        lock.lock();
-        jobs_[ticket].picture = std::move(picture);
-        jobs_[ticket].done = true;
-        finished_.notify_all();
+        decode(ticket, lock);
     }
+}
+
+void PictureLoader::decode(Ticket ticket, std::unique_lock<std::mutex>& lock) {
+    const std::string path = jobs_[ticket].path;
+    lock.unlock();
+    auto picture = load_picture_file(path);
+    if (picture) key_out_black(*picture);
+    lock.lock();
+    jobs_[ticket].picture = std::move(picture);
+    jobs_[ticket].done = true;
+    finished_.notify_all();
 }

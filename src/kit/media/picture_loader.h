@@ -1,6 +1,7 @@
 // Picture files decoded on background threads: a load returns at once with a ticket, and the
 // picture is taken when it is first needed, waiting only if its decoding has not finished.
-// Meanwhile the game goes on loading, and several pictures decode at once.
+// Meanwhile the game goes on loading, and several pictures decode at once. Where there are no
+// threads, a picture decodes when it is taken.
 #pragma once
 
 #include <condition_variable>
@@ -37,6 +38,8 @@ private:
     };
 
     void work();
+    // Decodes the job of the ticket with the lock released meanwhile; marks it done.
+    void decode(Ticket ticket, std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable queued_;

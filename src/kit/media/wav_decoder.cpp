@@ -1,9 +1,19 @@
 #include "kit/media/wav_decoder.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+// The floating-point number whose bits these are (std::bit_cast, which not every C++ library
+// has yet).
+template <typename Float, typename Bits>
+Float from_bits(Bits bits) {
+    static_assert(sizeof(Float) == sizeof(Bits));
+    Float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 constexpr uint64_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
 constexpr uint64_t kRiffSizeField = 4;
@@ -76,8 +86,8 @@ float sample_value(const uint8_t* at, const WavFormat& format) {
         }
         case SampleKind::Float: {
             const double value = bytes == sizeof(float)
-                                     ? std::bit_cast<float>(static_cast<uint32_t>(raw))
-                                     : std::bit_cast<double>(raw);
+                                     ? from_bits<float>(static_cast<uint32_t>(raw))
+                                     : from_bits<double>(raw);
             return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
         }
     }

@@ -7,7 +7,7 @@ uint64_t FrameDeadline::next(uint64_t now) {
             frame_ = 0;
         }
         const uint64_t due = anchor_ + frame_ * ticks_per_second_ / kFramesPerSecond;
-        const uint64_t slack = kMaxLateFrames * ticks_per_second_ / kFramesPerSecond;
+        const uint64_t slack = max_late_frames_ * ticks_per_second_ / kFramesPerSecond;
         if (now <= due + slack) return due;
     }
     started_ = true;

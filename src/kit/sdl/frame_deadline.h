@@ -9,7 +9,9 @@ inline constexpr int kFramesPerSecond = 60;
 
 class FrameDeadline {
 public:
-    explicit FrameDeadline(uint64_t ticks_per_second) : ticks_per_second_(ticks_per_second) {}
+    // A frame more than `max_late_frames` frames behind its time starts a new schedule.
+    explicit FrameDeadline(uint64_t ticks_per_second, uint64_t max_late_frames = 3)
+        : ticks_per_second_(ticks_per_second), max_late_frames_(max_late_frames) {}
 
     // The clock reading at which the frame asked for at `now` may be shown. The first frame
     // and the first after a stall may be shown at once; every other is one sixtieth of a
@@ -17,10 +19,8 @@ public:
     uint64_t next(uint64_t now);
 
 private:
-    // A frame this many frames behind its time starts a new schedule.
-    static constexpr uint64_t kMaxLateFrames = 3;
-
     uint64_t ticks_per_second_;
+    uint64_t max_late_frames_;
     bool started_ = false;
     uint64_t anchor_ = 0;  // the time of frame 0 of the current second of the schedule
     uint64_t frame_ = 0;   // frames since the anchor, under kFramesPerSecond

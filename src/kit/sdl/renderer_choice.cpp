@@ -35,6 +35,9 @@ bool drawn_by_processor(std::string_view gl_renderer) {
 }
 
 SDL_Renderer* create_window_renderer(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__  // WebGL is often drawn by the processor, then far slower than SDL's own
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
+#endif
     // No vsync: the frame clock alone sets the pace, so a display at 59.94 or 75 Hz still
     // gets exactly 60 frames a second.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kTargets);

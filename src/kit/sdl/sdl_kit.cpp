@@ -11,10 +11,6 @@
 
 namespace {
 
-// While the window is inactive the game sleeps on the event queue, waking this often to see
-// whether a signal asked it to end.
-constexpr int kInactiveWaitMs = 100;
-
 std::string program_dir() {
     char* path = SDL_GetBasePath();
     std::string dir = path ? path : "";
@@ -125,8 +121,13 @@ int SdlKit::process_messages() {
     if (!window_) return -1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) note(event);
+#ifndef __EMSCRIPTEN__  // a web page cannot wait here without freezing; the page's loop pauses
+    // While the window is inactive the game sleeps on the event queue, waking this often to see
+    // whether a signal asked it to end.
+    constexpr int kInactiveWaitMs = 100;
     while (!window_state_.closed() && !window_state_.active() && !termination_->requested())
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
+#endif
     return window_state_.closed() || termination_->requested() ? -1 : 0;
 }
 

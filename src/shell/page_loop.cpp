@@ -1,0 +1,77 @@
+#include "shell/page_loop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "kit/kit.h"
+#include "kit/sdl/frame_deadline.h"
+#include "kit/sdl/sdl_kit.h"
+#include "shell/frame_loop.h"
+
+namespace {
+
+constexpr uint64_t kMicrosecondsPerSecond = 1'000'000;
+constexpr double kMicrosecondsPerMillisecond = 1000.0;
+// A busy browser may hold its callback back by several frames now and then; the game catches
+// up on them rather than lose them, up to a fifth of a second.
+constexpr uint64_t kMaxLateFrames = 12;
+
+// Everything the page's frames share; it outlives main, which returns once the loop is set.
+struct Page {
+    SdlKit kit;
+    GameRecord record;
+    FrameDeadline deadline{kMicrosecondsPerSecond, kMaxLateFrames};
+    std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
+    bool focused = true;
+    unsigned frames_run = 0;
+};
+
+Page* page = nullptr;
+
+uint64_t now_microseconds() {
+    return static_cast<uint64_t>(emscripten_get_now() * kMicrosecondsPerMillisecond);
+}
+
+// One display refresh: every frame whose time has come, usually one; none at a refresh faster
+// than 60 Hz, two now and then at a slower one.
+void run_due_frames() {
+    if (!page->focused) return;
+    const uint64_t now = now_microseconds();
+    if (!page->next_due) page->next_due = page->deadline.next(now);
+    while (*page->next_due <= now) {
+        if (!run_frame(page->record)) {
+            emscripten_cancel_main_loop();
+            kit_end();
+            return;
+        }
+        ++page->frames_run;
+        page->next_due = page->deadline.next(now);
+    }
+}
+
+EM_BOOL note_focus(int event_type, const EmscriptenFocusEvent*, void*) {
+    page->focused = event_type == EMSCRIPTEN_EVENT_FOCUS;
+    // The paused time is no debt to pay back: the schedule starts afresh.
+    page->next_due.reset();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+// The frames run so far, for the page's own tests and measurements.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned garubondo_frames_run() {
+    return page ? page->frames_run : 0;
+}
+
+void run_game_in_page() {
+    page = new Page;  // never freed: the page ends with the tab
+    kit_install_backend(&page->kit);
+    start_up(page->record);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
+    // 0: called at each display refresh; false: main returns instead of unwinding.
+    emscripten_set_main_loop(run_due_frames, 0, EM_FALSE);
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into build-web/site/ (index.html, garubondo.js, .wasm and .data,
+# ready for any static web host) and serves it on http://127.0.0.1:8000 until stopped.
+# Usage: tools/web.sh [--build-only]
+# The first run also builds the libraries for the web (tools/web-libs.sh, about 15 minutes).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_only=false
+case "${1:-}" in
+  --build-only) build_only=true ;;
+  "") ;;
+  *) echo "Usage: tools/web.sh [--build-only]" >&2; exit 2 ;;
+esac
+
+tools/install-packages.sh emscripten cmake pkg-config make python3 dpkg-dev
+source tools/web-env.sh
+prefix=$(tools/web-libs.sh | tail -n 1)
+
+build_dir=${WEB_BUILD_DIR:-build-web}
+# Libraries built anew live in a new prefix: what the last configuration found is stale then.
+if [ "$(cat "$build_dir/web-libs-prefix" 2>/dev/null)" != "$prefix" ]; then
+  rm -f "$build_dir/CMakeCache.txt"
+  mkdir -p "$build_dir"
+  echo "$prefix" > "$build_dir/web-libs-prefix"
+fi
+# pkg-config reads the web libraries' files only, never the desktop's.
+PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S . -B "$build_dir" \
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_FIND_ROOT_PATH=$prefix" \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$WEB_NODE_EMULATOR" >/dev/null
+cmake --build "$build_dir" -j2
+$build_only && exit 0
+
+echo "Play at http://127.0.0.1:8000/ (Ctrl+C stops)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$build_dir/site" 8000
