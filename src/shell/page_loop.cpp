@@ -35,6 +35,17 @@ uint64_t now_microseconds() {
     return static_cast<uint64_t>(emscripten_get_now() * kMicrosecondsPerMillisecond);
 }
 
+// One frame; false once the window was closed, when the page's game is over for good.
+bool run_one_frame() {
+    if (!run_frame(page->record)) {
+        emscripten_cancel_main_loop();
+        kit_end();
+        return false;
+    }
+    ++page->frames_run;
+    return true;
+}
+
 // One display refresh: every frame whose time has come, usually one; none at a refresh faster
 // than 60 Hz, two now and then at a slower one.
 void run_due_frames() {
@@ -42,12 +53,7 @@ void run_due_frames() {
     const uint64_t now = now_microseconds();
     if (!page->next_due) page->next_due = page->deadline.next(now);
     while (*page->next_due <= now) {
-        if (!run_frame(page->record)) {
-            emscripten_cancel_main_loop();
-            kit_end();
-            return;
-        }
-        ++page->frames_run;
+        if (!run_one_frame()) return;
         page->next_due = page->deadline.next(now);
     }
 }
@@ -64,6 +70,17 @@ EM_BOOL note_focus(int event_type, const EmscriptenFocusEvent*, void*) {
 // The frames run so far, for the page's own tests and measurements.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned garubondo_frames_run() {
     return page ? page->frames_run : 0;
+}
+
+// Runs `count` frames at once, for the page's tests, which pause the browser's loop and step
+// the game frame by frame; the schedule then starts afresh, as after any pause, instead of
+// catching up on the paused time when the loop goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
+    if (!page) return;
+    for (unsigned i = 0; i < count; ++i) {
+        if (!run_one_frame()) return;
+    }
+    page->next_due.reset();
 }
 
 void run_game_in_page() {

@@ -8,22 +8,11 @@ const puppeteer = createRequire(`${process.env.PUPPETEER_DIR}/`)('puppeteer-core
 
 export const framesRun = (page) => page.evaluate(() => Module._garubondo_frames_run());
 
-// Runs at least `count` more frames from a paused or running loop and pauses it.
-export function runFrames(page, count) {
-  return page.evaluate((count) => new Promise((resolve) => {
-    const target = Module._garubondo_frames_run() + count;
-    const check = () => {
-      if (Module._garubondo_frames_run() >= target) {
-        Module.pauseMainLoop();
-        resolve();
-      } else {
-        requestAnimationFrame(check);
-      }
-    };
-    Module.resumeMainLoop();
-    requestAnimationFrame(check);
-  }), count);
-}
+// Pauses the browser's loop and runs exactly `count` frames of the game.
+export const stepFrames = (page, count) => page.evaluate((count) => {
+  Module.pauseMainLoop();
+  Module._garubondo_step_frames(count);
+}, count);
 
 // `extraArgs`: more Chromium switches.
 export async function openPage(url, viewport, extraArgs = []) {

@@ -7,7 +7,7 @@
 //   dumps of the moves scenario: Enter in frame 1, Left in frame 5, Right in frame 9).
 import { readFileSync } from 'node:fs';
 import { readPng } from './png.mjs';
-import { openPage, framesRun, runFrames } from './page_session.mjs';
+import { openPage, framesRun, stepFrames } from './page_session.mjs';
 
 const [url, runnerDir] = process.argv.slice(2);
 const failures = [];
@@ -103,9 +103,11 @@ try {
   const titleDifference = meanDifference(title, titleShot);
   check(titleDifference < 2, `the title matches the runner's frame 1 (mean difference ${titleDifference.toFixed(2)})`);
 
-  // Held for a few frames: the game sees keys held at the end of a frame.
-  await page.keyboard.press('Enter', { delay: 100 });
-  await runFrames(page, 60);
+  // Held across a frame's end, where the game samples the keys.
+  await page.keyboard.down('Enter');
+  await stepFrames(page, 2);
+  await page.keyboard.up('Enter');
+  await stepFrames(page, 60);
   check(await page.evaluate(() => Module.SDL2.audioContext.state === 'running'),
         'the audio context runs after the first key');
   const game = await session.shot();
@@ -114,12 +116,11 @@ try {
 
   for (const [key, from, to] of [['ArrowLeft', 4, 5], ['ArrowRight', 8, 9]]) {
     const step = runnerStep(dumps, from, to);
-    await page.evaluate(() => Module.pauseMainLoop());
     const before = await session.shot();
     await page.keyboard.down(key);
     // The key is sampled at the end of the first frame and acts in the second; its next repeat
     // would come in the fifth.
-    await runFrames(page, 3);
+    await stepFrames(page, 3);
     await page.keyboard.up(key);
     const after = await session.shot();
     // Gravity may have moved it a row down meanwhile.
