@@ -6,22 +6,41 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  # Gone before the next test starts: an X server still shutting down can take a display away
+  # from the next test's server.
+  for p in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$p" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-start_display() {
+# Starts an X server and sets DISPLAY; false if it did not come up or died at once.
+launch_xvfb() {
   # Xvfb picks a free display number itself and writes it to the pipe: several tests (and
   # several checkouts) can run at once without taking each other's display.
+  rm -f "$work/display"
   mkfifo "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
+  local server=$!
+  pids+=($server)
   local number
-  read -r -t 10 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  read -r -t 10 number <"$work/display" || return 1
   export DISPLAY=":$number"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  xdpyinfo >/dev/null 2>&1 && kill -0 "$server" 2>/dev/null
+}
+
+start_display() {
+  # Tried again: in a long run of window tests a server now and then came up and was gone at
+  # once.
+  local attempt
+  for attempt in 1 2 3; do
+    launch_xvfb && break
+    [ "$attempt" -lt 3 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 1
+  done
   openbox >"$work/wm.log" 2>&1 &
   pids+=($!)
   sleep 0.5
