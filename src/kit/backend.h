@@ -1,4 +1,4 @@
-// One interface, several back ends: the SDL2 window for play, the recording back end for
+// One interface, several back ends: the SDL2 window for play, the scripted back end for
 // tests and the scenario runner. kit.cpp forwards every kit_ call to the installed one.
 #pragma once
 

@@ -149,7 +149,7 @@ void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f
 
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
                  const std::string& asset_dir) {
-    RecordKit kit(s.seed);
+    ScriptKit kit(s.seed);
     kit.set_keep_calls(false);
     kit.set_last_frame(s.frames);
     for (const QueuedRandom& r : s.randoms) kit.queue_random(r);

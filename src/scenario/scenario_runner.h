@@ -1,4 +1,4 @@
-// Runs a scenario through the real game code against the recording kit.
+// Runs a scenario through the real game code against the scripted kit.
 #pragma once
 
 #include <istream>

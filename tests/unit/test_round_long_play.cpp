@@ -46,7 +46,7 @@ void sink(GameRecord& g) {
 std::string where(int frame) { return "frame " + std::to_string(frame); }
 
 TEST(RoundLongPlay, PieceAndBoardStayOnTheBoard) {
-    RecordKit kit(7);
+    ScriptKit kit(7);
     kit.set_keep_calls(false);
     std::mt19937 keys(11);
     kit.set_key_source([&keys](int, unsigned char* table) {

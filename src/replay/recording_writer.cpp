@@ -1,4 +1,4 @@
-#include "scenario/recording_writer.h"
+#include "replay/recording_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

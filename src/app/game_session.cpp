@@ -1,13 +1,13 @@
-#include "shell/game_session.h"
+#include "app/game_session.h"
 
 #include <iostream>
 #include <sstream>
 
-#include "kit/journal/journal_kit.h"
+#include "replay/recording_kit.h"
 #include "kit/sdl/sdl_kit.h"
 #include "scenario/json_out.h"
-#include "scenario/recording_writer.h"
-#include "scenario/replay_kit.h"
+#include "replay/recording_writer.h"
+#include "replay/replay_kit.h"
 #include "scenario/scenario_runner.h"
 #include "shell/frame_loop.h"
 
@@ -27,14 +27,14 @@ int record(SdlKit& window, const std::string& path) {
         std::cerr << "garubondo: cannot record to " << path << ": " << error << "\n";
         return 1;
     }
-    JournalKit journal(
+    RecordingKit recording(
         window, [&](int n, int value) { writer->drawn(n, value); },
         [&](int frames_played, const unsigned char* table) { writer->sampled(frames_played, table); });
-    kit_install_backend(&journal);
+    kit_install_backend(&recording);
     GameRecord* game = nullptr;
     const int status = run_game([&](GameRecord& g) { game = &g; });
     std::ostringstream state;
-    write_state_line(state, journal.frames_played(), *game);
+    write_state_line(state, recording.frames_played(), *game);
     writer->finish("# state " + state.str());
     return status;
 }

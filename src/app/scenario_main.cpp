@@ -1,4 +1,4 @@
-// garubondo-scenario FILE: runs the real game against the recording kit (see
+// garubondo-scenario FILE: runs the real game against the scripted kit (see
 // docs/scenario-runner.md) and prints what happened as JSON Lines.
 #include <iostream>
 #include <string>

@@ -1,9 +1,9 @@
 // The game: the real window, renderer, sound device and keyboard.
 #include <iostream>
 
-#include "shell/command_line.h"
-#include "shell/game_session.h"
-#include "shell/page_loop.h"
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/page_loop.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);

@@ -1,4 +1,4 @@
-#include "shell/page_loop.h"
+#include "app/page_loop.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

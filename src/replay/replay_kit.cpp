@@ -1,4 +1,4 @@
-#include "scenario/replay_kit.h"
+#include "replay/replay_kit.h"
 
 #include <cstring>
 

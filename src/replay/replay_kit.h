@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kit/forwarding_kit.h"
-#include "kit/record/random_script.h"
+#include "kit/script/random_script.h"
 #include "scenario/held_keys.h"
 #include "scenario/record_edits.h"
 #include "scenario/scenario_file.h"

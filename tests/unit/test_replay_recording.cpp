@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "kit/journal/journal_kit.h"
-#include "kit/record/record_kit.h"
+#include "replay/recording_kit.h"
+#include "kit/script/script_kit.h"
 #include "scenario/held_keys.h"
 #include "scenario/json_out.h"
-#include "scenario/recording_writer.h"
-#include "scenario/replay_kit.h"
+#include "replay/recording_writer.h"
+#include "replay/replay_kit.h"
 #include "scenario/scenario_runner.h"
 #include "shell/frame_loop.h"
 #include "shell/key_counters.h"
@@ -120,9 +120,9 @@ TEST(RecordingWriter, NeedsAFileItCanWriteOverInPlace) {
 }
 
 // The game played on a stand-in for the window (a random player, its own random numbers),
-// recorded through the journal as the real program records it.
+// recorded through the recording kit as the real program records it.
 std::string record_a_game(const std::string& path, uint32_t seed, int frames, std::string& state) {
-    RecordKit window(seed);
+    ScriptKit window(seed);
     window.set_keep_calls(false);
     window.set_last_frame(frames);
     RandomPlayer player(seed);
@@ -130,14 +130,14 @@ std::string record_a_game(const std::string& path, uint32_t seed, int frames, st
     std::string error;
     auto writer = RecordingWriter::create(path, "# a test\n", error);
     EXPECT_TRUE(writer) << error;
-    JournalKit journal(
+    RecordingKit recording(
         window, [&](int n, int value) { writer->drawn(n, value); },
         [&](int played, const unsigned char* table) { writer->sampled(played, table); });
-    kit_install_backend(&journal);
+    kit_install_backend(&recording);
     GameRecord* game = nullptr;
     run_game([&](GameRecord& g) { game = &g; });
     kit_install_backend(nullptr);
-    EXPECT_EQ(journal.frames_played(), frames);
+    EXPECT_EQ(recording.frames_played(), frames);
     std::ostringstream line;
     write_state_line(line, frames, *game);
     state = line.str();
@@ -169,7 +169,7 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
 // The replay over a stand-in window whose player holds Left all along and which closes at
 // frame 41.
 struct ReplayOverAWindow : testing::Test {
-    RecordKit window{99};
+    ScriptKit window{99};
     void SetUp() override {
         window.set_last_frame(40);
         window.set_key_source([](int, unsigned char* table) { table[kKeyLeft] = 1; });
