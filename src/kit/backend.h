@@ -1,5 +1,5 @@
 // One interface, several back ends: the SDL2 window for play, the scripted back end for
-// tests and the scenario runner. kit.cpp forwards every kit_ call to the installed one.
+// tests and the scenario runner. backend.cpp forwards every kit_ call to the installed one.
 #pragma once
 
 #include "kit/kit.h"
