@@ -23,7 +23,7 @@ public:
     virtual int process_messages() = 0;
     virtual int present() = 0;
 
-    virtual int read_keys(unsigned char table[256]) = 0;
+    virtual int read_keys(unsigned char table[kKeyTableSize]) = 0;
     virtual int random(int n) = 0;
 
     virtual int draw_image(double x, double y, double scale, double angle, int handle,

@@ -26,7 +26,7 @@ public:
         if (result == 0) ++frames_played_;
         return result;
     }
-    int read_keys(unsigned char table[256]) override {
+    int read_keys(unsigned char table[kKeyTableSize]) override {
         const int result = inner().read_keys(table);
         sampled_(frames_played_, table);
         return result;

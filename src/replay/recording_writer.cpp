@@ -8,10 +8,10 @@
 #include <cstring>
 #include <iostream>
 
+#include "kit/kit.h"
 #include "scenario/scenario_file.h"
 
 namespace {
-constexpr int kKeyTableSize = 256;
 
 std::string hold_line(int key, int first, int last) {
     std::string line = "hold " + key_word(key) + " " + std::to_string(first);

@@ -20,7 +20,7 @@ public:
 
     int clear_screen() override;
     int process_messages() override;
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
     // Throws RandomExpectationFailed when the game asks for a draw the file does not fit.
     int random(int n) override;
 

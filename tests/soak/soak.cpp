@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "invariants.h"
+#include "kit/kit.h"
 #include "kit/script/script_kit.h"
 #include "round/board.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 
 namespace {
 

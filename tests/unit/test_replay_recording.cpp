@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "replay/recording_kit.h"
+#include "kit/kit.h"
 #include "kit/script/script_kit.h"
-#include "scenario/held_keys.h"
-#include "scenario/json_out.h"
+#include "replay/recording_kit.h"
 #include "replay/recording_writer.h"
 #include "replay/replay_kit.h"
+#include "scenario/held_keys.h"
+#include "scenario/json_out.h"
 #include "scenario/scenario_runner.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 #include "test_kit_fixtures.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
                 draws.push_back({n, value, frames_played});
             }
         }
-        Table table(256, 0);
+        Table table(kKeyTableSize, 0);
         player.fill(table.data());
         writer->sampled(frames_played, table.data());
         samples.push_back(table);
@@ -92,7 +92,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
         ASSERT_EQ(s.dumps, std::set<int>{frames_played});
         HeldKeys held(s.holds);
         for (int f = 1; f <= frames_played + 1; ++f) {
-            Table replayed(256, 0);
+            Table replayed(kKeyTableSize, 0);
             held.fill(f, replayed.data());
             ASSERT_EQ(replayed, samples[f - 1]) << "frame " << f << " after " << frames_played;
         }
@@ -230,7 +230,7 @@ TEST(HeldKeys, OverlappingHoldsOfOneKeyHoldItWhileAnyCoversTheFrame) {
     HeldKeys held({{kKeyEnter, 3, 10}, {kKeyEnter, 1, 5}, {kKeyDown, 7, 7}, {kKeyEnter, 12, 12}});
     std::string seen;
     for (int frame = 1; frame <= 13; ++frame) {
-        Table table(256, 0);
+        Table table(kKeyTableSize, 0);
         held.fill(frame, table.data());
         seen += table[kKeyEnter] ? (table[kKeyDown] ? 'B' : 'E') : (table[kKeyDown] ? 'D' : '.');
     }

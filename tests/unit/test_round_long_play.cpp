@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
+#include "kit/kit.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 #include "test_round_support.h"
 
 namespace {

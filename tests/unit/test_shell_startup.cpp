@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
 #include "kit/script/script_kit.h"
 #include "shell/asset_catalogue.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 
 namespace {
 

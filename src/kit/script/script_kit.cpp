@@ -97,8 +97,8 @@ int ScriptKit::present() {
     return 0;
 }
 
-int ScriptKit::read_keys(unsigned char table[256]) {
-    std::memset(table, 0, 256);
+int ScriptKit::read_keys(unsigned char table[kKeyTableSize]) {
+    std::memset(table, 0, kKeyTableSize);
     ++key_samples_;
     if (key_source_) key_source_(key_samples_, table);
     return 0;

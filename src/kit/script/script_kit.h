@@ -82,7 +82,7 @@ public:
     int clear_screen() override;
     int process_messages() override;
     int present() override;
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
     int random(int n) override;
     int draw_image(double x, double y, double scale, double angle, int handle, int transparent,
                    int mirrored) override;

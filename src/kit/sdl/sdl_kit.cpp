@@ -143,7 +143,7 @@ int SdlKit::present() {
     return 0;
 }
 
-int SdlKit::read_keys(unsigned char table[256]) {
+int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
     if (!window_) {
         fill_key_table(nullptr, 0, table);
         return -1;

@@ -45,7 +45,7 @@ public:
     int present() override;
 
     // The keyboard and every gamepad as they are at this call (see controls.h).
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
     int random(int n) override;
 
     int draw_image(double x, double y, double scale, double angle, int handle, int transparent,
