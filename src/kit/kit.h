@@ -69,6 +69,8 @@ int kit_set_volume(int volume, int handle);
 int kit_play_sound(int handle, int mode, int from_start);
 int kit_sound_playing(int handle);
 int kit_stop_sound(int handle);
+// Every sound cue of the game plays so: once, from its start.
+inline int play_cue(int handle) { return kit_play_sound(handle, kit_play_once, 1); }
 
 int kit_end();
 
