@@ -82,5 +82,5 @@ private:
     std::optional<TerminationWatch> termination_;
     std::optional<Controls> controls_;
     WindowState window_state_;
-    FrameClock clock_;
+    FrameClock clock_;  // paces the frames where the platform lets the kit wait (kit_may_wait)
 };

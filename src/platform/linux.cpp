@@ -1,0 +1,27 @@
+// The game as a Linux program: a native loop that the kit paces, pictures decoded on a few
+// threads, and the program's folder read from /proc.
+#include "platform/platform.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+std::string program_folder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "";
+    const std::string program(path, static_cast<size_t>(n));
+    return program.substr(0, program.rfind('/'));
+}
+
+unsigned picture_decoding_threads() {
+    // Decoding is the processor's work: one thread a core, within reason.
+    constexpr unsigned kMaxThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+}
+
+bool kit_may_wait() { return true; }
+
+// The renderer is chosen by what draws OpenGL (renderer_choice.h).
+bool window_draws_in_software() { return false; }
