@@ -1,11 +1,15 @@
-#include "app/page_loop.h"
-
+// The game in a web page, where the browser owns the loop and the program's main must return:
+// main installs the SDL back end, starts the game up and hands its frames to the browser's
+// display callback, which runs them on the 60-a-second schedule of a desktop window at any
+// display refresh. While the page has no focus the game pauses; it goes on when focus returns.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <iostream>
 #include <optional>
 
+#include "app/command_line.h"
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
@@ -83,7 +87,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
     page->next_due.reset();
 }
 
-void run_game_in_page() {
+int main(int argc, char** argv) {
+    const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
+    if (!line.play) return line.exit_status;
     page = new Page;  // never freed: the page ends with the tab
     kit_install_backend(&page->kit);
     start_up(page->record);
@@ -91,4 +97,5 @@ void run_game_in_page() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     // 0: called at each display refresh; false: main returns instead of unwinding.
     emscripten_set_main_loop(run_due_frames, 0, EM_FALSE);
+    return 0;
 }
