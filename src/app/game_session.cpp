@@ -1,14 +1,9 @@
 #include "app/game_session.h"
 
 #include <iostream>
-#include <sstream>
 
-#include "replay/recording_kit.h"
 #include "kit/sdl/sdl_kit.h"
-#include "scenario/json_out.h"
-#include "replay/recording_writer.h"
-#include "replay/replay_kit.h"
-#include "scenario/scenario_runner.h"
+#include "replay/replay.h"
 #include "shell/frame_loop.h"
 
 namespace {
@@ -19,50 +14,13 @@ constexpr const char* kRecordingHeader =
     "# its last frame, which must equal the state the game had (the last line, once the\n"
     "# window was closed).\n";
 
-int record(SdlKit& window, const std::string& path) {
-    std::string error;
-    const std::unique_ptr<RecordingWriter> writer =
-        RecordingWriter::create(path, kRecordingHeader, error);
-    if (!writer) {
-        std::cerr << "garubondo: cannot record to " << path << ": " << error << "\n";
-        return 1;
-    }
-    RecordingKit recording(
-        window, [&](int n, int value) { writer->drawn(n, value); },
-        [&](int frames_played, const unsigned char* table) { writer->sampled(frames_played, table); });
-    kit_install_backend(&recording);
-    GameRecord* game = nullptr;
-    const int status = run_game([&](GameRecord& g) { game = &g; });
-    std::ostringstream state;
-    write_state_line(state, recording.frames_played(), *game);
-    writer->finish("# state " + state.str());
-    return status;
-}
-
-int replay(SdlKit& window, const std::string& path) {
-    Scenario s;
-    std::string error;
-    if (!read_scenario_file(path, s, error)) {
-        std::cerr << "garubondo: bad replay: " << error << "\n";
-        return kScenarioBadFile;
-    }
-    ReplayKit replay(window, s);
-    kit_install_backend(&replay);
-    try {
-        return run_game([&](GameRecord& g) { replay.set_record(g); });
-    } catch (const RandomExpectationFailed& f) {
-        std::cerr << "garubondo: the replay went another way: ";
-        describe_random_failure(std::cerr, f);
-        return kScenarioRandomMismatch;
-    }
-}
-
 }  // namespace
 
 int play_game(const CommandLine& line) {
     SdlKit window;
-    if (!line.replay_path.empty()) return replay(window, line.replay_path);
-    if (!line.record_path.empty()) return record(window, line.record_path);
+    if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
+    if (!line.record_path.empty())
+        return write_recording(window, line.record_path, kRecordingHeader, std::cerr);
     kit_install_backend(&window);
     return run_game();
 }
