@@ -6,6 +6,7 @@
 # Prints the prefix on its last line of output; everything else goes to stderr.
 # Usage: tools/web-libs.sh
 # Environment: GARUBONDO_WEB_CACHE, the cache folder (see tools/web-env.sh).
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/web-env.sh
