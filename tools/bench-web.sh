@@ -6,8 +6,8 @@ source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/build-dir.sh
-source tools/web-env.sh
-source tools/web-serve.sh
+source tools/lib/web-env.sh
+source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
 site_build=$(build_dir web)
 tools/web.sh --build-only >/dev/null

@@ -9,7 +9,7 @@ source tools/lib/build-dir.sh
 tools/setup.sh >/dev/null
 bench="$(build_dir)/garubondo-bench"
 if [ -z "${DISPLAY:-}" ]; then
-  source tests/e2e/display_session.sh
+  source tools/lib/display-session.sh
   start_display
 fi
 "$bench" "$@"

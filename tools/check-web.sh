@@ -5,8 +5,8 @@ source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/build-dir.sh
-source tools/web-env.sh
-source tools/web-serve.sh
+source tools/lib/web-env.sh
+source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
 tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
 site_build=$(build_dir web)

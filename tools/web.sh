@@ -15,7 +15,7 @@ case "${1:-}" in
 esac
 
 tools/install-packages.sh emscripten cmake pkg-config make python3 dpkg-dev
-source tools/web-env.sh
+source tools/lib/web-env.sh
 prefix=$(tools/web-libs.sh | tail -n 1)
 
 site_build=$(build_dir web)

@@ -3,7 +3,7 @@
 seed the fuzzers, and the damaged or lying files that the loaders, the tests and the hostile
 asset folder test feed the game. Standard library only; deterministic.
 
-    /usr/bin/python3 tools/make_hostile_fixtures.py
+    /usr/bin/python3 tools/make-hostile-fixtures.py
 """
 
 import math
