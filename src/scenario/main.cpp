@@ -1,7 +1,9 @@
-// garubondo-scenario FILE: runs the real game against the recording kit (see
-// docs/scenario-runner.md) and prints what happened as JSON Lines.
+// garubondo-scenario [--language ja|en] FILE: runs the real game against the recording kit
+// (see docs/scenario-runner.md) and prints what happened as JSON Lines.
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "kit/media/asset_home.h"
@@ -20,8 +22,21 @@ std::string asset_home() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Screenshots show the Japanese pictures unless asked for the English ones.
+    std::optional<PictureLanguage> language = PictureLanguage::Japanese;
+    if (argc == 4 && std::string_view(argv[1]) == "--language") {
+        language = picture_language_named(argv[2]);
+        if (!language) {
+            std::cerr << "garubondo-scenario: unknown language '" << argv[2]
+                      << "': use ja or en\n";
+            return kScenarioBadFile;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::cerr << "usage: garubondo-scenario FILE   (FILE may be - for standard input)\n";
+        std::cerr << "usage: garubondo-scenario [--language ja|en] FILE   (FILE may be - for "
+                     "standard input)\n";
         return kScenarioBadFile;
     }
     Scenario s;
@@ -30,5 +45,5 @@ int main(int argc, char** argv) {
         std::cerr << "bad scenario: " << error << "\n";
         return kScenarioBadFile;
     }
-    return run_scenario(s, std::cout, std::cerr, asset_home());
+    return run_scenario(s, std::cout, std::cerr, asset_home(), *language);
 }

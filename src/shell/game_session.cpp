@@ -59,8 +59,8 @@ int replay(SdlKit& window, const std::string& path) {
 
 }  // namespace
 
-int play_game(const CommandLine& line) {
-    SdlKit window;
+int play_game(const CommandLine& line, PictureLanguage language) {
+    SdlKit window(language);
     if (!line.replay_path.empty()) return replay(window, line.replay_path);
     if (!line.record_path.empty()) return record(window, line.record_path);
     kit_install_backend(&window);

@@ -21,6 +21,7 @@ constexpr uint64_t kMaxLateFrames = 12;
 
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
+    explicit Page(PictureLanguage language) : kit(language) {}
     SdlKit kit;
     GameRecord record;
     FrameDeadline deadline{kMicrosecondsPerSecond, kMaxLateFrames};
@@ -83,8 +84,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
     page->next_due.reset();
 }
 
-void run_game_in_page() {
-    page = new Page;  // never freed: the page ends with the tab
+void run_game_in_page(PictureLanguage language) {
+    page = new Page(language);  // never freed: the page ends with the tab
     kit_install_backend(&page->kit);
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
