@@ -93,12 +93,27 @@ def _hazard_banner(text, accent, fill_top, fill_bottom, size, seed):
     img.paste(stripes, (BW - 46, 6))
     d = ImageDraw.Draw(img)
     d.rectangle([1, 1, BW - 2, BH - 2], outline=accent, width=3)
-    word = _chars(text, size, fill_top, fill_bottom, accent)
+    word = _lines([_chars(w, size, fill_top, fill_bottom, accent) for w in text.split()])
     s = min(262 / word.width, (BH - 10) / word.height, 1.0)
     if s < 1.0:
         word = word.resize((int(word.width * s), int(word.height * s)), Image.LANCZOS)
     paste_center(img, word, (BW / 2, BH / 2))
     return img
+
+
+def _lines(layers, overlap=0.3):
+    """Words one under the other, centred, each line overlapping the one above by a share of
+    its height (the layers carry their glow's margin); one word is itself."""
+    if len(layers) == 1:
+        return layers[0]
+    steps = [int(lay.height * (1 - overlap)) for lay in layers[:-1]]
+    out = Image.new("RGBA", (max(lay.width for lay in layers), sum(steps) + layers[-1].height),
+                    (0, 0, 0, 0))
+    y = 0
+    for lay, step in zip(layers, steps + [0]):
+        out.alpha_composite(lay, ((out.width - lay.width) // 2, y))
+        y += step
+    return out
 
 
 def _splashes(img, seed):
@@ -158,6 +173,14 @@ HAZARD = "OOyukidarumakeihou.png"
 HAZARD_STYLE = ((240, 60, 50), (255, 240, 120), (255, 150, 40), 46, 9)
 
 
+# English words tilt less (a turned Latin letter reads as another one sooner than a kana
+# does), and white capitals on a pale glow need a deeper foot to stand out.
+ENGLISH_OPTIONS = {
+    "Ibitu.png": dict(offsets=[(-2, 3), (1, -3), (3, 2)], angles=[7, -5, 9]),
+    "tamakesi.png": dict(fill_bottom=(140, 180, 240)),
+}
+
+
 def event_banners(lang):
     out = {}
     for name, pair in wording.BANNERS.items():
@@ -166,7 +189,10 @@ def event_banners(lang):
             out[name] = _hazard_banner(text, *HAZARD_STYLE)
         else:
             accent, top, bottom, options = STYLES[name]
-            out[name] = banner(text, accent, top, bottom, **options)
+            options = {"fill_bottom": bottom, **options}
+            if lang == "en":
+                options.update(ENGLISH_OPTIONS.get(name, {}))
+            out[name] = banner(text, accent, top, **options)
     for name, img in out.items():
         save_png(img, wording.sibling(name, lang))
     return out
