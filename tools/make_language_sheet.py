@@ -53,7 +53,8 @@ def main():
         sheet.paste(ja, (LABEL_W, y))
         sheet.paste(en, (LABEL_W + COLUMN_W, y))
         y += max(ja.height, en.height) + GAP
-    sheet.save(OUT, optimize=True)
+    # A palette of 256 colours keeps the sheet small and the lettering sharp.
+    sheet.quantize(256, dither=Image.Dither.NONE).save(OUT, optimize=True)
     print(OUT)
 
 

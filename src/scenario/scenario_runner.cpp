@@ -151,7 +151,7 @@ void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f
 
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
                  const std::string& asset_dir, PictureLanguage language) {
-    RecordKit kit(s.seed);
+    ScriptKit kit(s.seed);
     kit.set_keep_calls(false);
     kit.set_last_frame(s.frames);
     for (const QueuedRandom& r : s.randoms) kit.queue_random(r);
@@ -206,13 +206,33 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
     return status;
 }
 
+namespace {
+
+// Runs `s` if it was `read` and its screenshots stay inside the current folder.
+int run_read_scenario(bool read, const Scenario& s, std::string& error, std::ostream& out,
+                      std::ostream& err, const std::string& asset_dir,
+                      PictureLanguage language = PictureLanguage::Japanese) {
+    if (!read || !check_shot_paths(s, error)) {
+        err << "bad scenario: " << error << "\n";
+        return kScenarioBadFile;
+    }
+    return run_scenario(s, out, err, asset_dir, language);
+}
+
+}  // namespace
+
 int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
                       const std::string& asset_dir) {
     Scenario s;
     std::string error;
-    if (!parse_scenario(in, s, error) || !check_shot_paths(s, error)) {
-        err << "bad scenario: " << error << "\n";
-        return kScenarioBadFile;
-    }
-    return run_scenario(s, out, err, asset_dir);
+    const bool read = parse_scenario(in, s, error);
+    return run_read_scenario(read, s, error, out, err, asset_dir);
+}
+
+int run_scenario_file(const std::string& name, std::ostream& out, std::ostream& err,
+                      const std::string& asset_dir, PictureLanguage language) {
+    Scenario s;
+    std::string error;
+    const bool read = read_scenario_file(name, s, error);
+    return run_read_scenario(read, s, error, out, err, asset_dir, language);
 }

@@ -1,8 +1,9 @@
-// Runs a scenario through the real game code against the recording kit.
+// Runs a scenario through the real game code against the scripted kit.
 #pragma once
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "kit/media/picture_language.h"
 #include "scenario/scenario_file.h"
@@ -24,3 +25,7 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
 // runs nothing.
 int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
                       const std::string& asset_dir);
+// The same for the file `name` ("-": standard input), screenshots in `language`.
+int run_scenario_file(const std::string& name, std::ostream& out, std::ostream& err,
+                      const std::string& asset_dir,
+                      PictureLanguage language = PictureLanguage::Japanese);
