@@ -4,11 +4,19 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 // The browser's languages, as navigator.languages lists them (the page passes --language
 // where the player chose one on the page).
+EM_JS(char*, browser_languages, (), {
+    return stringToNewUTF8((navigator.languages || [navigator.language || ""]).join(":"));
+});
+
 std::string preferred_languages() {
-    return emscripten_run_script_string(
-        "(navigator.languages || [navigator.language || '']).join(':')");
+    char* list = browser_languages();
+    std::string languages(list);
+    free(list);
+    return languages;
 }
 
 std::string program_folder() { return "/"; }
