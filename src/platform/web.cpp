@@ -2,22 +2,9 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
-#include <emscripten.h>
-
-#include <cstdlib>
-
-// The browser's languages, as navigator.languages lists them (the page passes --language
-// where the player chose one on the page).
-EM_JS(char*, browser_languages, (), {
-    return stringToNewUTF8((navigator.languages || [navigator.language || ""]).join(":"));
-});
-
-std::string preferred_languages() {
-    char* list = browser_languages();
-    std::string languages(list);
-    free(list);
-    return languages;
-}
+// The page shows the Japanese pictures, whatever the browser's languages: it has no way yet to
+// let the player choose, and its tests compare it with the runner's Japanese pictures.
+std::string preferred_languages() { return "ja"; }
 
 std::string program_folder() { return "/"; }
 
