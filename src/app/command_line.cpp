@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
-#include "platform/platform.h"
-
 #include <ostream>
 #include <string_view>
+
+#include "platform/platform.h"
 
 #ifndef GARUBONDO_VERSION
 #error "the build defines GARUBONDO_VERSION"
