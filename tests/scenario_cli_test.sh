@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # garubondo-scenario's command line: what it says, and its exit status, for every way of naming
-# the scenario wrongly, and for a scenario on standard input.
+# the scenario or the language wrongly, and for a scenario on standard input.
 # Usage: scenario_cli_test.sh PATH/TO/garubondo-scenario
 set -uo pipefail
 runner=$1
@@ -24,9 +24,14 @@ expect() {
   fi
 }
 
-usage="usage: garubondo-scenario FILE"
+usage="usage: garubondo-scenario [--language ja|en] FILE"
 expect 2 "$usage" ""
 expect 2 "$usage" "" one two
+expect 2 "$usage" "" --language en
+expect 2 "unknown language 'fr': use ja or en" "frames 2\n" --language fr -
+expect 2 "unknown language 'EN'" "frames 2\n" --language EN -
+expect 0 '{"frames":2}' "frames 2\n" --language en -
+expect 0 '{"frames":2}' "frames 2\n" --language ja -
 expect 2 "bad scenario: cannot read $work/missing.scn" "" "$work/missing.scn"
 expect 2 "bad scenario: cannot read $work" "" "$work"
 expect 2 "bad scenario: line 2: unknown directive 'jump'" "frames 2\njump 4\n" -

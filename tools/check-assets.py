@@ -2,6 +2,8 @@
 """Check the generated pictures and sounds against what the game expects of
 them and print a table: size in bytes, picture dimensions, sound length, peak
 and loudness, and how far apart the seven colour cells stay for every player.
+Every picture with words must have an English sibling in 画像/en/ that passes
+the same checks with the same size and mode, and 画像/en/ holds nothing else.
 Exits nonzero if a file is missing or malformed or two cells are too alike.
 
     /usr/bin/python3 tools/check-assets.py                 # everything
@@ -21,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image  # noqa: E402
 
-from assetgen import audio, vision  # noqa: E402
+from assetgen import audio, vision, wording  # noqa: E402
 from assetgen.common import PICTURES, SOUNDS  # noqa: E402
 
 CELL = ["aka", "orenji", "ki", "kimidori", "mizu", "ao", "murasaki", "kiirosmall", "yukidama",
@@ -72,30 +74,52 @@ SOUND_NAMES = [
 ]
 
 
+def check_picture(name, lang, twin=None):
+    """Check one picture of a language against its rule and, for an English
+    sibling, against its Japanese twin (size and mode). Returns (problem or
+    None, size in bytes, the picture's size and mode)."""
+    fmt, rule = PICTURE_RULES[name]
+    shown = "画像/" + wording.sibling(name, lang)
+    path = os.path.join(PICTURES, wording.sibling(name, lang))
+    if not os.path.exists(path):
+        print(f"MISSING  {shown}")
+        return "missing", 0, None
+    size = os.path.getsize(path)
+    with Image.open(path) as im:
+        shape = (im.size, im.mode)
+        problem = None
+        if im.format != fmt:
+            problem = f"is {im.format}, not {fmt}"
+        elif fmt == "BMP" and im.mode != "RGB":
+            problem = f"mode {im.mode}"
+        elif fmt == "JPEG" and im.info.get("progressive"):
+            problem = "progressive JPEG"
+        elif twin is not None and shape != twin:
+            problem = f"not {twin[0][0]}x{twin[0][1]} {twin[1]} as in Japanese"
+        else:
+            problem = rule(*im.size)
+        print(f"{'BAD ' + problem if problem else 'ok':<16} {shown:<29} "
+              f"{im.size[0]:>3}x{im.size[1]:<3} {size:>8} bytes")
+    return problem, size, shape
+
+
 def check_pictures():
     bad = 0
     total = 0
-    for name, (fmt, rule) in PICTURE_RULES.items():
-        path = os.path.join(PICTURES, name)
-        if not os.path.exists(path):
-            print(f"MISSING  画像/{name}")
-            bad += 1
-            continue
-        size = os.path.getsize(path)
+    shapes = {}
+    for name in PICTURE_RULES:
+        problem, size, shapes[name] = check_picture(name, "ja")
+        bad += bool(problem)
         total += size
-        with Image.open(path) as im:
-            problem = None
-            if im.format != fmt:
-                problem = f"is {im.format}, not {fmt}"
-            elif fmt == "BMP" and im.mode != "RGB":
-                problem = f"mode {im.mode}"
-            elif fmt == "JPEG" and im.info.get("progressive"):
-                problem = "progressive JPEG"
-            else:
-                problem = rule(*im.size)
-            print(f"{'BAD ' + problem if problem else 'ok':<16} 画像/{name:<26} "
-                  f"{im.size[0]:>3}x{im.size[1]:<3} {size:>8} bytes")
-            bad += bool(problem)
+    for name in wording.WORDED:
+        problem, size, _ = check_picture(name, "en", shapes[name])
+        bad += bool(problem)
+        total += size
+    english = os.path.join(PICTURES, wording.ENGLISH_FOLDER)
+    for name in sorted(set(os.listdir(english)) - set(wording.WORDED)):
+        print(f"BAD no words     画像/{wording.sibling(name, 'en')}: a picture without "
+              f"words has no English copy")
+        bad += 1
     return bad, total
 
 

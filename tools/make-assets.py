@@ -6,6 +6,9 @@ application icons under packaging/icons/.
     /usr/bin/python3 tools/make-assets.py pictures   # only some groups
 
 Groups: cells, banners, screens, icons (pictures); music, effects, voices (sounds).
+Every picture with words comes twice: the Japanese one under 画像/ and its
+English sibling of the same name under 画像/en/ (assetgen/wording.py holds the
+words of both).
 
 Needs these Debian packages:
     python3 python3-pil python3-numpy   the generators themselves

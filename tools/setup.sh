@@ -17,6 +17,7 @@ test_packages=(
   libgtest-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl libx11-dev libxtst-dev
   python3 python3-pil python3-numpy
+  tesseract-ocr tesseract-ocr-eng
 )
 
 if [ "${1-}" = --play ]; then

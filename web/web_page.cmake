@@ -13,7 +13,10 @@ target_link_options(garubondo PRIVATE
   # at the first key or click, as browsers start sound only after a gesture. (Read from a file:
   # a $ would not pass through the build's shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.txt
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/")
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/"
+  # The page shows the Japanese pictures only (src/platform/web.cpp): the English ones would
+  # take the site past 8 MB for nothing.
+  "--exclude-file=*/画像/en")
 # A changed picture or sound packs the data again.
 file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "platform/platform.h"
+
 #ifndef GARUBONDO_VERSION
 #error "the build defines GARUBONDO_VERSION"
 #endif
@@ -32,6 +34,9 @@ constexpr std::string_view kUsage =
     "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report)\n"
     "  --replay FILE  play a recording (or a scenario) FILE in the window; your keys do\n"
     "                 nothing but F11; close the window to end\n"
+    "  --language ja|en  the language of the words in the pictures; without it, Japanese\n"
+    "                 where the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is ja*,\n"
+    "                 else English\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -70,10 +75,22 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             path = argv[++i];
             continue;
         }
+        if (arg == "--language") {
+            if (i + 1 == argc) return refused(err, "--language needs ja or en");
+            const std::string name = argv[++i];
+            line.language = picture_language_named(name);
+            if (!line.language)
+                return refused(err, "unknown language '" + name + "': use ja or en");
+            continue;
+        }
         return refused(err, "unknown option '" + arg + "'");
     }
     // A replay is a recording already: recording it again would copy the file.
     if (!line.record_path.empty() && !line.replay_path.empty())
         return refused(err, "--record and --replay cannot be used together");
     return line;
+}
+
+PictureLanguage chosen_language(const CommandLine& line) {
+    return line.language ? *line.language : picture_language_for(preferred_languages());
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+
+#include "kit/media/picture_language.h"
 
 struct CommandLine {
     // False when the program is to end at once with `exit_status` (after --help, --version or
@@ -14,6 +17,8 @@ struct CommandLine {
     std::string record_path;
     // --replay FILE: this scenario or recording is played in the window ("" for none).
     std::string replay_path;
+    // --language ja|en: the pictures' language, whatever the locale says.
+    std::optional<PictureLanguage> language;
 };
 
 // Reads the options after argv[0]. --help and --version answer on `out`; a bad option (also
@@ -21,3 +26,7 @@ struct CommandLine {
 // with a hint, exit status 2.
 CommandLine read_command_line(int argc, const char* const argv[], std::ostream& out,
                               std::ostream& err);
+
+// The language of the pictures: --language if given, else the first Japanese or English one of
+// the player's languages (preferred_languages of the platform), else English.
+PictureLanguage chosen_language(const CommandLine& line);

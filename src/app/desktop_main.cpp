@@ -8,5 +8,5 @@
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
-    return play_game(line);
+    return play_game(line, chosen_language(line));
 }

@@ -16,8 +16,8 @@ constexpr const char* kRecordingHeader =
 
 }  // namespace
 
-int play_game(const CommandLine& line) {
-    SdlKit window;
+int play_game(const CommandLine& line, PictureLanguage language) {
+    SdlKit window(language);
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.record_path.empty())
         return write_recording(window, line.record_path, kRecordingHeader, std::cerr);

@@ -4,5 +4,5 @@
 
 #include "app/command_line.h"
 
-// Runs the game to its end; returns the program's exit status.
-int play_game(const CommandLine& line);
+// Runs the game to its end, its pictures in `language`; returns the program's exit status.
+int play_game(const CommandLine& line, PictureLanguage language);

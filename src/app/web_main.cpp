@@ -25,6 +25,7 @@ constexpr uint64_t kMaxLateFrames = 12;
 
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
+    explicit Page(PictureLanguage language) : kit(language) {}
     SdlKit kit;
     GameRecord record;
     FrameDeadline deadline{kMicrosecondsPerSecond, kMaxLateFrames};
@@ -90,7 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
-    page = new Page;  // never freed: the page ends with the tab
+    page = new Page(chosen_language(line));  // never freed: the page ends with the tab
     kit_install_backend(&page->kit);
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);

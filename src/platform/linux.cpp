@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -18,6 +19,24 @@ struct sigaction previous_terminate {};
 void note_signal(int) { termination_requested = 1; }
 
 }  // namespace
+
+// As gettext reads the environment: the locale is the first set one of LC_ALL, LC_MESSAGES,
+// LANG; where it is unset, C or POSIX (with or without a codeset) there is no language, and
+// LANGUAGE is ignored. Otherwise the colon list LANGUAGE comes first, then the locale.
+std::string preferred_languages() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    const std::string bare = locale.substr(0, locale.find('.'));
+    if (bare.empty() || bare == "C" || bare == "POSIX") return "";
+    const char* list = std::getenv("LANGUAGE");
+    return list && *list ? std::string(list) + ":" + locale : locale;
+}
 
 std::string program_folder() {
     char path[4096];

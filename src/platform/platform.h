@@ -8,6 +8,11 @@
 // The folder the running program was started from; "" when it cannot be found.
 std::string program_folder();
 
+// The languages the player reads, most wanted first, as a colon list of locale or language
+// names ("fr:ja_JP.UTF-8", "en-US:ja"). Empty where the player's system gives none, or only the
+// neutral C locale.
+std::string preferred_languages();
+
 // How many threads decode pictures while the game loads; 0: each picture is decoded by the
 // thread that takes it.
 unsigned picture_decoding_threads();

@@ -2,6 +2,10 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
+// The page shows the Japanese pictures, whatever the browser's languages: it has no way yet to
+// let the player choose, and its tests compare it with the runner's Japanese pictures.
+std::string preferred_languages() { return "ja"; }
+
 std::string program_folder() { return "/"; }
 
 unsigned picture_decoding_threads() { return 0; }

@@ -18,8 +18,9 @@ namespace {
 class ShotTaker {
 public:
     // The first shot of a frame counts.
-    ShotTaker(const std::vector<ScenarioShot>& shots, const std::string& asset_dir)
-        : asset_dir_(asset_dir) {
+    ShotTaker(const std::vector<ScenarioShot>& shots, const std::string& asset_dir,
+              PictureLanguage language)
+        : asset_dir_(asset_dir), language_(language) {
         for (const ScenarioShot& s : shots) paths_.emplace(s.frame, s.path);
     }
 
@@ -70,12 +71,13 @@ private:
         return it == handles_.end() ? -1 : it->second;
     }
     OffscreenCanvas& canvas() {
-        if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(asset_dir_);
+        if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(asset_dir_, language_);
         return *canvas_;
     }
 
     std::map<int, std::string> paths_;  // by frame
     std::string asset_dir_;
+    PictureLanguage language_;
     std::unique_ptr<OffscreenCanvas> canvas_;
     std::map<int, int> handles_;
 };
@@ -148,7 +150,7 @@ void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f
 }
 
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
-                 const std::string& asset_dir) {
+                 const std::string& asset_dir, PictureLanguage language) {
     ScriptKit kit(s.seed);
     kit.set_keep_calls(false);
     kit.set_last_frame(s.frames);
@@ -158,7 +160,7 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
     EditSchedule edits(s.edits);
 
     GameRecord* game = nullptr;
-    ShotTaker shots(s.shots, asset_dir);
+    ShotTaker shots(s.shots, asset_dir, language);
     std::map<int, std::string> cue_of_handle;  // the n-th sound loaded serves the n-th cue
     const std::span<const SoundEntry> sounds = sound_catalogue();
 
@@ -208,12 +210,13 @@ namespace {
 
 // Runs `s` if it was `read` and its screenshots stay inside the current folder.
 int run_read_scenario(bool read, const Scenario& s, std::string& error, std::ostream& out,
-                      std::ostream& err, const std::string& asset_dir) {
+                      std::ostream& err, const std::string& asset_dir,
+                      PictureLanguage language = PictureLanguage::Japanese) {
     if (!read || !check_shot_paths(s, error)) {
         err << "bad scenario: " << error << "\n";
         return kScenarioBadFile;
     }
-    return run_scenario(s, out, err, asset_dir);
+    return run_scenario(s, out, err, asset_dir, language);
 }
 
 }  // namespace
@@ -227,9 +230,9 @@ int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
 }
 
 int run_scenario_file(const std::string& name, std::ostream& out, std::ostream& err,
-                      const std::string& asset_dir) {
+                      const std::string& asset_dir, PictureLanguage language) {
     Scenario s;
     std::string error;
     const bool read = read_scenario_file(name, s, error);
-    return run_read_scenario(read, s, error, out, err, asset_dir);
+    return run_read_scenario(read, s, error, out, err, asset_dir, language);
 }

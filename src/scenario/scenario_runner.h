@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "kit/media/picture_language.h"
 #include "scenario/scenario_file.h"
 
 // Exit statuses of the runner.
@@ -16,13 +17,15 @@ inline constexpr int kScenarioBadFile = 2;
 void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f);
 
 // Prints the JSON Lines of the run on `out`, problems on `err`; returns the exit status.
-// `asset_dir` is where screenshots read the real pictures from.
+// `asset_dir` is where screenshots read the real pictures from, in `language`.
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
-                 const std::string& asset_dir);
+                 const std::string& asset_dir,
+                 PictureLanguage language = PictureLanguage::Japanese);
 // Reads the scenario first; a bad file (or a screenshot path outside the current folder)
 // runs nothing.
 int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
                       const std::string& asset_dir);
-// The same for the file `name` ("-": standard input).
+// The same for the file `name` ("-": standard input), screenshots in `language`.
 int run_scenario_file(const std::string& name, std::ostream& out, std::ostream& err,
-                      const std::string& asset_dir);
+                      const std::string& asset_dir,
+                      PictureLanguage language = PictureLanguage::Japanese);

@@ -15,6 +15,9 @@ check() {  # ARGS EXPECTED_STATUS STREAM PATTERN
 check --help 0 out "Usage: garubondo"
 check --version 0 out "garubondo [0-9]"
 check --bogus 2 err "unknown option '--bogus'"
+check --help 0 out "--language ja|en"
+check "--language fr" 2 err "unknown language 'fr': use ja or en"
+check --language 2 err "--language needs ja or en"
 # A recording or a replay that cannot start says so before any window opens.
 check --record 2 err "--record needs a FILE"
 check "--record a --replay b" 2 err "cannot be used together"

@@ -33,7 +33,8 @@ mkdir "$work/runner"
 # The replay, from an empty folder, with other keys pressed all along.
 mkdir "$work/replay"
 cd "$work/replay" || fail "no folder to replay in"
-start_game "$game" --replay "$work/runner/game.scn"
+# In Japanese, as the runner draws, whatever the locale.
+start_game "$game" --replay "$work/runner/game.scn" --language ja
 activate
 end=$((SECONDS + frames / 60 + 1))
 while [ $SECONDS -lt $end ]; do

@@ -6,7 +6,8 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-from .common import (INK, font, lighten, mix, paste_center, rng, save_bmp, save_png, shade,
+from . import wording
+from .common import (INK, fit_layer, font, lighten, mix, paste_center, rng, save_bmp, save_png, shade,
                      snowflake, text_layer)
 
 BW, BH = 360, 80
@@ -42,14 +43,15 @@ def _plate(accent, seed):
 def _chars(text, size, fill_top, fill_bottom, accent, offsets=None, angles=None, colours=None,
            gap=0):
     """Lay out a word character by character so that single characters can be
-    nudged, turned or coloured; returns one RGBA layer."""
+    nudged, turned or coloured (the per-character lists repeat over a longer
+    word); returns one RGBA layer."""
     layers = []
     for i, ch in enumerate(text):
-        ft, fb = colours[i] if colours else (fill_top, fill_bottom)
+        ft, fb = colours[i % len(colours)] if colours else (fill_top, fill_bottom)
         lay = text_layer(ch, size, ft, fb, stroke=INK, stroke_width=4,
                          glow=accent, glow_radius=3)
         if angles:
-            lay = lay.rotate(angles[i], resample=Image.BICUBIC, expand=True)
+            lay = lay.rotate(angles[i % len(angles)], resample=Image.BICUBIC, expand=True)
         layers.append(lay)
     f = font(size)
     advances = [f.getlength(ch) for ch in text]
@@ -58,7 +60,7 @@ def _chars(text, size, fill_top, fill_bottom, accent, offsets=None, angles=None,
     out = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     x = 20
     for i, (lay, adv) in enumerate(zip(layers, advances)):
-        ox, oy = offsets[i] if offsets else (0, 0)
+        ox, oy = offsets[i % len(offsets)] if offsets else (0, 0)
         tmp = Image.new("RGBA", out.size, (0, 0, 0, 0))
         tmp.paste(lay, (int(x + adv / 2 - lay.width / 2 + ox), int(height / 2 - lay.height / 2 + oy)))
         out.alpha_composite(tmp)
@@ -91,12 +93,27 @@ def _hazard_banner(text, accent, fill_top, fill_bottom, size, seed):
     img.paste(stripes, (BW - 46, 6))
     d = ImageDraw.Draw(img)
     d.rectangle([1, 1, BW - 2, BH - 2], outline=accent, width=3)
-    word = _chars(text, size, fill_top, fill_bottom, accent)
+    word = _lines([_chars(w, size, fill_top, fill_bottom, accent) for w in text.split()])
     s = min(262 / word.width, (BH - 10) / word.height, 1.0)
     if s < 1.0:
         word = word.resize((int(word.width * s), int(word.height * s)), Image.LANCZOS)
     paste_center(img, word, (BW / 2, BH / 2))
     return img
+
+
+def _lines(layers, overlap=0.3):
+    """Words one under the other, centred, each line overlapping the one above by a share of
+    its height (the layers carry their glow's margin); one word is itself."""
+    if len(layers) == 1:
+        return layers[0]
+    steps = [int(lay.height * (1 - overlap)) for lay in layers[:-1]]
+    out = Image.new("RGBA", (max(lay.width for lay in layers), sum(steps) + layers[-1].height),
+                    (0, 0, 0, 0))
+    y = 0
+    for lay, step in zip(layers, steps + [0]):
+        out.alpha_composite(lay, ((out.width - lay.width) // 2, y))
+        y += step
+    return out
 
 
 def _splashes(img, seed):
@@ -121,53 +138,67 @@ def _splashes(img, seed):
     return img
 
 
-def event_banners():
-    W = (255, 255, 255)
+# The look of each banner: (accent, fill top, fill bottom, banner() options).
+# Per-character options (offsets, angles, colours) repeat over longer words.
+W = (255, 255, 255)
+STYLES = {
+    "mu.png": ((120, 150, 200), (240, 246, 255), (170, 190, 225), dict(size=60, seed=1)),
+    "1up.png": ((60, 200, 90), (230, 255, 220), (110, 230, 110), dict(seed=2)),
+    "suka.png": ((150, 140, 170), (235, 230, 245), (170, 160, 190),
+                 dict(size=60, seed=3, offsets=[(0, -3), (0, 5)], angles=[6, -8])),
+    "1tahi.png": ((130, 110, 230), (235, 230, 255), (160, 140, 250), dict(seed=4)),
+    "AKAkesi.png": ((230, 50, 60), (255, 220, 220), (255, 70, 80), dict(seed=5)),
+    "AOkesi.png": ((60, 110, 255), (220, 235, 255), (90, 140, 255), dict(seed=6)),
+    "KIsyoumetu.png": ((240, 200, 30), (255, 252, 210), (255, 214, 40), dict(seed=7)),
+    "tamakesi.png": ((170, 200, 240), W, (200, 220, 250), dict(seed=8)),
+    "Mukaiten.png": ((240, 140, 40), (255, 235, 200), (255, 150, 50), dict(seed=10)),
+    "Ibitu.png": ((200, 90, 200), (255, 225, 255), (220, 120, 230),
+                  dict(seed=11, offsets=[(-4, 6), (2, -6), (6, 4)], angles=[14, -10, 22],
+                       size=56)),
+    "lvup.png": ((250, 190, 40), (255, 250, 200), (255, 190, 30), dict(seed=12)),
+    "penki.png": ((90, 200, 240), W, W,
+                  dict(seed=13, size=58, decorate=lambda img: _splashes(img, 13),
+                       colours=[((255, 200, 200), (240, 50, 60)),
+                                ((255, 240, 190), (250, 200, 30)),
+                                ((210, 255, 210), (80, 200, 80))])),
+    "spinspin.png": ((60, 220, 230), (220, 255, 255), (80, 220, 240),
+                     dict(seed=14, angles=[-12, 0, 12])),
+    "jikochu.png": ((240, 80, 170), (255, 225, 240), (255, 100, 180), dict(seed=15)),
+    "mujuryoku.png": ((150, 130, 255), (240, 235, 255), (180, 170, 255),
+                      dict(seed=16, offsets=[(0, -5), (0, 3), (0, -3)], angles=[-6, 4, 8])),
+    "sayuu.png": ((80, 200, 200), (225, 255, 250), (100, 230, 220), dict(seed=17)),
+    "bakudan.png": ((255, 110, 30), (255, 240, 120), (255, 60, 20), dict(size=60, seed=18)),
+}
+HAZARD = "OOyukidarumakeihou.png"
+HAZARD_STYLE = ((240, 60, 50), (255, 240, 120), (255, 150, 40), 46, 9)
+
+
+# English words tilt less (a turned Latin letter reads as another one sooner than a kana
+# does), and white capitals on a pale glow need a deeper foot to stand out.
+ENGLISH_OPTIONS = {
+    "Ibitu.png": dict(offsets=[(-2, 3), (1, -3), (3, 2)], angles=[7, -5, 9]),
+    "tamakesi.png": dict(fill_bottom=(140, 180, 240)),
+}
+
+
+def event_banners(lang):
     out = {}
-    out["mu.png"] = banner("無", (120, 150, 200), (240, 246, 255), (170, 190, 225), size=60, seed=1)
-    out["1up.png"] = banner("ブロック＋１", (60, 200, 90), (230, 255, 220), (110, 230, 110),
-                            seed=2)
-    out["suka.png"] = banner("スカ", (150, 140, 170), (235, 230, 245), (170, 160, 190), size=60,
-                             seed=3, offsets=[(0, -3), (0, 5)], angles=[6, -8])
-    out["1tahi.png"] = banner("ブロック－１", (130, 110, 230), (235, 230, 255), (160, 140, 250),
-                              seed=4)
-    out["AKAkesi.png"] = banner("赤消し", (230, 50, 60), (255, 220, 220), (255, 70, 80), seed=5)
-    out["AOkesi.png"] = banner("青消し", (60, 110, 255), (220, 235, 255), (90, 140, 255), seed=6)
-    out["KIsyoumetu.png"] = banner("黄消滅", (240, 200, 30), (255, 252, 210), (255, 214, 40),
-                                   seed=7)
-    out["tamakesi.png"] = banner("玉消し", (170, 200, 240), W, (200, 220, 250), seed=8)
-    out["OOyukidarumakeihou.png"] = _hazard_banner("大雪だるま警報", (240, 60, 50),
-                                                   (255, 240, 120), (255, 150, 40), 46, 9)
-    out["Mukaiten.png"] = banner("無回転", (240, 140, 40), (255, 235, 200), (255, 150, 50),
-                                 seed=10)
-    out["Ibitu.png"] = banner("いびつ", (200, 90, 200), (255, 225, 255), (220, 120, 230),
-                              seed=11, offsets=[(-4, 6), (2, -6), (6, 4)],
-                              angles=[14, -10, 22], size=56)
-    out["lvup.png"] = banner("レベルアップ", (250, 190, 40), (255, 250, 200), (255, 190, 30),
-                             seed=12)
-    colours = [((255, 200, 200), (240, 50, 60)), ((255, 240, 190), (250, 200, 30)),
-               ((210, 255, 210), (80, 200, 80))]
-    out["penki.png"] = banner("ペンキ", (90, 200, 240), W, W, seed=13, colours=colours, size=58,
-                              decorate=lambda img: _splashes(img, 13))
-    out["spinspin.png"] = banner("スピンスピン", (60, 220, 230), (220, 255, 255), (80, 220, 240),
-                                 seed=14, angles=[-12, 0, 12, -12, 0, 12])
-    out["jikochu.png"] = banner("自己中", (240, 80, 170), (255, 225, 240), (255, 100, 180),
-                                seed=15)
-    out["mujuryoku.png"] = banner("無重力", (150, 130, 255), (240, 235, 255), (180, 170, 255),
-                                  seed=16, offsets=[(0, -5), (0, 3), (0, -3)],
-                                  angles=[-6, 4, 8])
-    out["sayuu.png"] = banner("←左右→", (80, 200, 200), (225, 255, 250), (100, 230, 220),
-                              seed=17)
-    out["bakudan.png"] = banner("爆弾", (255, 110, 30), (255, 240, 120), (255, 60, 20), size=60,
-                                seed=18)
+    for name, pair in wording.BANNERS.items():
+        text = wording.pick(pair, lang)
+        if name == HAZARD:
+            out[name] = _hazard_banner(text, *HAZARD_STYLE)
+        else:
+            accent, top, bottom, options = STYLES[name]
+            options = {"fill_bottom": bottom, **options}
+            if lang == "en":
+                options.update(ENGLISH_OPTIONS.get(name, {}))
+            out[name] = banner(text, accent, top, **options)
     for name, img in out.items():
-        save_png(img, name)
+        save_png(img, wording.sibling(name, lang))
     return out
 
 
 # --- interjection gag -------------------------------------------------------------
-
-GAG_WORDS = (("なん", "なん.bmp"), ("でや", "でや.bmp"), ("ねん", "ねん.bmp"))
 
 
 def _gag_layer(text):
@@ -175,8 +206,9 @@ def _gag_layer(text):
     outline and a white rim, laid on a fixed canvas so the three parts share
     one baseline."""
     f = font(96)
-    canvas = Image.new("RGBA", (300, 180), (0, 0, 0, 0))
-    x = 150 - f.getlength(text) / 2
+    width = max(300, int(f.getlength(text)) + 60)
+    canvas = Image.new("RGBA", (width, 180), (0, 0, 0, 0))
+    x = width / 2 - f.getlength(text) / 2
     # Lay the fill, outline and rim from the same origin.
     for sw, colour in ((12, (255, 255, 255)), (7, (120, 10, 30))):
         m = Image.new("L", canvas.size, 0)
@@ -196,21 +228,33 @@ def _gag_layer(text):
     return canvas
 
 
-def gag_words():
+GAG_WIDTH = 200
+# A word too wide for a picture of a given height may be narrowed to this share
+# of its height's scale before the whole word shrinks.
+GAG_CONDENSE = 0.78
+
+
+def gag_words(lang, height=None):
     """The three parts at one scale and one height, each at most 200 wide, on
-    pure black."""
-    layers = [_gag_layer(text) for text, _ in GAG_WORDS]
+    pure black; height, when given, is the pictures' height (so that the
+    English ones match the Japanese)."""
+    layers = [_gag_layer(wording.pick(pair, lang)) for pair in wording.GAG.values()]
     boxes = [lay.getbbox() for lay in layers]
     top = min(b[1] for b in boxes) - 2
     bottom = max(b[3] for b in boxes) + 2
     widest = max(b[2] - b[0] for b in boxes)
-    scale = min(1.0, 194 / widest)
+    room = GAG_WIDTH - 6
+    scale_x = scale_y = min(1.0, room / widest)
+    if height is not None:
+        scale_y = min(1.0, room / widest / GAG_CONDENSE, (height - 6) / (bottom - top))
+        scale_x = min(scale_y, room / widest)
     out = []
     for lay, box in zip(layers, boxes):
         part = lay.crop((box[0], top, box[2], bottom))
-        part = part.resize((int(part.width * scale), int(part.height * scale)), Image.LANCZOS)
-        frame = Image.new("RGBA", (200, part.height + 6), (0, 0, 0, 0))
-        frame.alpha_composite(part, ((200 - part.width) // 2, 3))
+        part = part.resize((int(part.width * scale_x), int(part.height * scale_y)), Image.LANCZOS)
+        frame = Image.new("RGBA", (GAG_WIDTH, height or part.height + 6), (0, 0, 0, 0))
+        frame.alpha_composite(part, ((GAG_WIDTH - part.width) // 2,
+                                     (frame.height - part.height) // 2))
         out.append(_opaque_on_black(frame))
     return out
 
@@ -225,8 +269,8 @@ def _opaque_on_black(rgba, threshold=60):
     return Image.fromarray(rgb, "RGB")
 
 
-def secret_plate():
-    """ひみつ: a small dark plate with a frosty rim, 160 by 100."""
+def secret_plate(lang):
+    """ひみつ (secret): a small dark plate with a frosty rim, 160 by 100."""
     w, h = 160, 100
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -237,16 +281,21 @@ def secret_plate():
     for _ in range(22):
         x, y = r.uniform(14, w - 14), r.uniform(14, h - 14)
         d.ellipse([x - 1, y - 1, x + 1, y + 1], fill=(120, 150, 210))
-    word = text_layer("ひみつ", 38, (255, 230, 250), (255, 130, 190), stroke=INK, stroke_width=3,
+    word = text_layer(wording.pick(wording.SECRET, lang), 38, (255, 230, 250), (255, 130, 190),
+                      stroke=INK, stroke_width=3,
                       glow=(240, 90, 170), glow_radius=3)
-    paste_center(img, word, (w / 2, 42))
+    paste_center(img, fit_layer(word, w - 24, h), (w / 2, 42))
     marks = text_layer("？ ？ ？", 18, (255, 240, 160), (250, 190, 60), stroke=INK, stroke_width=2)
     paste_center(img, marks, (w / 2, 76))
     return _opaque_on_black(img)
 
 
 def build():
-    event_banners()
-    for (_, name), img in zip(GAG_WORDS, gag_words()):
-        save_bmp(img, name)
-    save_bmp(secret_plate(), "himitu.bmp")
+    height = None
+    for lang in wording.LANGUAGES:
+        event_banners(lang)
+        words = gag_words(lang, height)
+        height = words[0].height
+        for name, img in zip(wording.GAG, words):
+            save_bmp(img, wording.sibling(name, lang))
+        save_bmp(secret_plate(lang), wording.sibling("himitu.bmp", lang))

@@ -7,6 +7,8 @@ import random
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from . import wording
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 PICTURES = os.path.join(ASSETS, "画像")
@@ -34,7 +36,7 @@ def font(size, bold=True):
 
 
 def ensure_dirs():
-    os.makedirs(PICTURES, exist_ok=True)
+    os.makedirs(os.path.join(PICTURES, wording.ENGLISH_FOLDER), exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
 
 

@@ -3,9 +3,9 @@ title screen and the game-over overlay."""
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from . import cells, scenery
-from .common import (INK, font, mix, paste_center, save_bmp, save_jpg, save_png, snowflake,
-                     text_layer)
+from . import cells, scenery, wording
+from .common import (INK, fit_layer, font, mix, paste_center, save_bmp, save_jpg, save_png,
+                     snowflake, text_layer)
 
 W, H = 640, 480
 
@@ -125,11 +125,12 @@ def _title_bar(img, text, height, colours):
     return d
 
 
-def fake_error_dialog():
+def fake_error_dialog(lang):
     """A made-up system dialog announcing a crash, 480 by 300."""
+    words = wording.ERROR_DIALOG[lang]
     w, h = 480, 300
     img = Image.new("RGB", (w, h), (238, 239, 242))
-    d = _title_bar(img, "garubondo ─ 致命的なエラー", 28, ((52, 66, 104), (36, 46, 76)))
+    d = _title_bar(img, words["caption"], 28, ((52, 66, 104), (36, 46, 76)))
     d.rectangle([w - 40, 0, w - 1, 27], fill=(196, 44, 44))
     d.line([(w - 26, 8), (w - 14, 20)], fill=(255, 255, 255), width=2)
     d.line([(w - 26, 20), (w - 14, 8)], fill=(255, 255, 255), width=2)
@@ -141,46 +142,38 @@ def fake_error_dialog():
     d.line([(34, 80), (54, 60)], fill=(255, 255, 255), width=6)
     fb = font(16, bold=True)
     fr = font(13, bold=False)
-    d.text((84, 44), "予期しない例外が発生しました", font=fb, fill=(24, 24, 30))
-    lines = [
-        "プログラムの実行を続けることができません。",
-        "作業中のデータは保存されていない可能性があります。",
-    ]
+    d.text((84, 44), words["headline"], font=fb, fill=(24, 24, 30))
     y = 70
-    for ln in lines:
+    for ln in words["lines"]:
         d.text((84, y), ln, font=fr, fill=(40, 40, 48))
         y += 20
     # Details box.
     d.rectangle([84, 116, w - 20, 196], fill=(255, 255, 255), outline=(150, 154, 166))
-    details = [
-        ("例外コード", "0xC0FFEE05  BLOCK_STACK_OVERFLOW"),
-        ("発生場所", "garubondo+0x0040B10C"),
-        ("スレッド", "snowman_worker #2"),
-        ("メモリ", "0x7F3A0000 - 0x7F3AFFFF 読み取り不可"),
-    ]
     y = 122
-    for key, value in details:
+    for key, value in words["details"]:
         d.text((92, y), key, font=font(12, bold=False), fill=(60, 64, 76))
         d.text((160, y), ":", font=font(12, bold=False), fill=(60, 64, 76))
         d.text((170, y), value, font=font(12, bold=False), fill=(60, 64, 76))
         y += 18
     # Progress bar.
-    d.text((20, 206), "診断情報を収集しています…  42%", font=fr, fill=(40, 40, 48))
+    d.text((20, 206), words["progress"], font=fr, fill=(40, 40, 48))
     d.rectangle([20, 228, w - 20, 242], fill=(255, 255, 255), outline=(150, 154, 166))
     d.rectangle([22, 230, 22 + int((w - 44) * 0.42), 240], fill=(60, 160, 80))
     d.line([(0, 254), (w, 254)], fill=(210, 212, 218))
-    _button(d, (w - 300, 264, w - 212, 290), "詳細を表示")
-    _button(d, (w - 202, 264, w - 114, 290), "再起動")
-    _button(d, (w - 104, 264, w - 20, 290), "閉じる", default=True)
-    save_jpg(img, "image02.jpg", quality=94)
+    more, restart, close = words["buttons"]
+    _button(d, (w - 300, 264, w - 212, 290), more)
+    _button(d, (w - 202, 264, w - 114, 290), restart)
+    _button(d, (w - 104, 264, w - 20, 290), close, default=True)
+    save_jpg(img, wording.sibling("image02.jpg", lang), quality=94)
     return img
 
 
-def fake_error_panel():
+def fake_error_panel(lang):
     """A small made-up warning window beside the dialog, 120 by 160."""
+    words = wording.ERROR_PANEL[lang]
     w, h = 120, 160
     img = Image.new("RGB", (w, h), (252, 246, 222))
-    d = _title_bar(img, "警告", 24, ((170, 40, 30), (120, 24, 20)))
+    d = _title_bar(img, words["caption"], 24, ((170, 40, 30), (120, 24, 20)))
     d.text((w - 20, 2), "×", font=font(13, bold=True), fill=(255, 255, 255))
     d.rectangle([0, 0, w - 1, h - 1], outline=(110, 30, 24))
     # Warning triangle.
@@ -189,11 +182,11 @@ def fake_error_panel():
     d.rectangle([57, 54, 63, 72], fill=(40, 30, 10))
     d.rectangle([57, 76, 63, 81], fill=(40, 30, 10))
     f = font(12, bold=True)
-    for i, ln in enumerate(("応答がありません", "コード 0x1F4")):
+    for i, ln in enumerate(words["lines"]):
         tw = f.getlength(ln)
         d.text((w / 2 - tw / 2, 94 + i * 17), ln, font=f, fill=(60, 30, 20))
     _button(d, (30, 132, 90, 152), "OK", default=True)
-    save_png(img, "error.png")
+    save_png(img, wording.sibling("error.png", lang))
     return img
 
 
@@ -210,7 +203,9 @@ def _stack(img, x, base_y, pattern, names, cell=32):
             img.paste(tile, (x + i * cell, base_y - (len(pattern) - j) * cell))
 
 
-def title():
+def title(lang):
+    """The game's name stays in Japanese in both languages; the key panel is in
+    the player's language."""
     img = scenery.sky((W, H), seed=31, stars=240, moon=(560, 70, 26))
     scenery.hills(img, 420, seed=32, layers=3)
     for x, hgt in ((40, 90), (92, 64), (604, 84)):
@@ -246,8 +241,8 @@ def title():
     base = img.convert("RGBA")
     base.alpha_composite(layer)
     img = base.convert("RGB")
-    rows = [("← →", "移動"), ("↑", "回転"), ("↓", "落下"), ("N", "なんでやねん")]
-    for k, (key, what) in enumerate(rows):
+    for k, (key, *labels) in enumerate(wording.KEYS):
+        what = wording.pick(labels, lang)
         cx = 152 + (k % 2) * 176
         cy = 313 + (k // 2) * 46
         kl = text_layer(key, 22, (255, 240, 160), (255, 200, 80), stroke=(40, 20, 10),
@@ -257,28 +252,32 @@ def title():
         # A key cap behind the key name.
         d = ImageDraw.Draw(img)
         kw = max(34, kl.width + 14)
+        wl = fit_layer(wl, box[2] - 8 - (cx + kw + 12), wl.height)
         d.rounded_rectangle([cx, cy - 15, cx + kw, cy + 15], 6, fill=(40, 56, 110),
                             outline=(150, 180, 230))
         paste_center(img, kl, (cx + kw / 2, cy))
         paste_center(img, wl, (cx + kw + 12 + wl.width / 2, cy))
-    save_jpg(img, "title.jpg", quality=92)
+    save_jpg(img, wording.sibling("title.jpg", lang), quality=92)
     return img
 
 
 # --- game over -----------------------------------------------------------------------
 
-def game_over():
-    """がめおべら over pure black: the final board shows through everywhere else."""
+def game_over(lang):
+    """がめおべら (a playful "game over") over pure black: the final board
+    shows through everywhere else."""
+    text = wording.pick(wording.GAME_OVER, lang)
+    hint_text = wording.pick(wording.GAME_OVER_HINT, lang)
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    word = text_layer("がめおべら", 104, (255, 236, 236), (255, 80, 90), stroke=(80, 0, 16),
+    word = text_layer(text, 104, (255, 236, 236), (255, 80, 90), stroke=(80, 0, 16),
                       stroke_width=8, spacing=-4)
-    rim = text_layer("がめおべら", 104, (255, 255, 255), stroke=(255, 255, 255), stroke_width=13,
+    rim = text_layer(text, 104, (255, 255, 255), stroke=(255, 255, 255), stroke_width=13,
                      spacing=-4)
     paste_center(img, rim, (320, 210))
     paste_center(img, word, (320, 210))
-    hint = text_layer("Enter でタイトルへ", 28, (255, 255, 255), (200, 225, 255),
+    hint = text_layer(hint_text, 28, (255, 255, 255), (200, 225, 255),
                       stroke=(16, 30, 90), stroke_width=4)
-    hint_rim = text_layer("Enter でタイトルへ", 28, (255, 255, 255), stroke=(255, 255, 255),
+    hint_rim = text_layer(hint_text, 28, (255, 255, 255), stroke=(255, 255, 255),
                           stroke_width=6)
     paste_center(img, hint_rim, (320, 318))
     paste_center(img, hint, (320, 318))
@@ -291,13 +290,14 @@ def game_over():
     arr = img
     from .banners import _opaque_on_black
     out = _opaque_on_black(arr, threshold=90)
-    save_bmp(out, "がめおべら.bmp")
+    save_bmp(out, wording.sibling("がめおべら.bmp", lang))
     return out
 
 
 def build():
     background()
-    fake_error_dialog()
-    fake_error_panel()
-    title()
-    game_over()
+    for lang in wording.LANGUAGES:
+        fake_error_dialog(lang)
+        fake_error_panel(lang)
+        title(lang)
+        game_over(lang)

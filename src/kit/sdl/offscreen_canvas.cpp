@@ -9,7 +9,7 @@ namespace {
 constexpr int kSurfaceBits = 32;
 }  // namespace
 
-OffscreenCanvas::OffscreenCanvas(std::string base_dir) {
+OffscreenCanvas::OffscreenCanvas(std::string base_dir, PictureLanguage language) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, kSurfaceBits,
                                               kDrawingPixelFormat);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -18,7 +18,7 @@ OffscreenCanvas::OffscreenCanvas(std::string base_dir) {
         if (surface_) SDL_FreeSurface(surface_);
         throw std::runtime_error("offscreen canvas: " + reason);
     }
-    painter_ = std::make_unique<Painter>(renderer_, std::move(base_dir));
+    painter_ = std::make_unique<Painter>(renderer_, std::move(base_dir), language);
     painter_->clear();
 }
 

@@ -13,9 +13,10 @@
 
 class OffscreenCanvas {
 public:
-    // Relative picture paths are taken from `base_dir`. Starts black.
-    // Throws std::runtime_error if SDL cannot make the surface or its renderer.
-    explicit OffscreenCanvas(std::string base_dir);
+    // Relative picture paths are taken from `base_dir`, in `language` (see Painter). Starts
+    // black. Throws std::runtime_error if SDL cannot make the surface or its renderer.
+    explicit OffscreenCanvas(std::string base_dir,
+                             PictureLanguage language = PictureLanguage::Japanese);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;

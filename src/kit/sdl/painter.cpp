@@ -17,8 +17,8 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, std::string base_dir)
-    : renderer_(renderer), base_dir_(std::move(base_dir)) {
+Painter::Painter(SDL_Renderer* renderer, std::string base_dir, PictureLanguage language)
+    : renderer_(renderer), base_dir_(std::move(base_dir)), language_(language) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
@@ -72,9 +72,13 @@ SDL_Texture* Painter::resized(Image& image, int width, int height) {
     return image.resized.get();
 }
 
+std::string Painter::picture_file(const char* path) const {
+    return resolve_asset_path(base_dir_, picture_path_in_language(base_dir_, path, language_));
+}
+
 int Painter::load_image(const char* path) {
     if (!path) return kNoHandle;
-    std::string file = resolve_asset_path(base_dir_, path);
+    std::string file = picture_file(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return kNoHandle;
     Image image;
@@ -87,7 +91,7 @@ int Painter::load_image_strip(const char* path, int count, int across, int down,
     if (!handles || count <= 0) return kNoHandle;
     for (int i = 0; i < count; ++i) handles[i] = kNoHandle;
     if (!path) return kNoHandle;
-    auto picture = load_picture_file(resolve_asset_path(base_dir_, path));
+    auto picture = load_picture_file(picture_file(path));
     if (!picture) return kNoHandle;
     key_out_black(*picture);
     bool all_loaded = true;

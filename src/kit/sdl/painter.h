@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/media/handle_table.h"
 #include "kit/media/picture.h"
+#include "kit/media/picture_language.h"
 #include "kit/media/picture_loader.h"
 
 // The pixels of every drawing target and every picture: SDL's software drawing copies between
@@ -20,8 +21,9 @@ inline constexpr Uint32 kDrawingPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 class Painter {
 public:
-    // Relative picture paths are taken from `base_dir`.
-    Painter(SDL_Renderer* renderer, std::string base_dir);
+    // Relative picture paths are taken from `base_dir`; a picture with words is read in
+    // `language` where it has a sibling in that language (picture_language.h).
+    Painter(SDL_Renderer* renderer, std::string base_dir, PictureLanguage language);
 
     // A handle for the picture file, or -1 if it is missing. The file decodes in the
     // background (picture_loader.h) until the picture is first drawn; one that turns out not
@@ -70,9 +72,12 @@ private:
     // The image's texture at width x height (made once per size); nullptr if SDL cannot.
     SDL_Texture* resized(Image& image, int width, int height);
     void set_color(KitColor color);
+    // The file a catalogue picture path is read from, in the painter's language.
+    std::string picture_file(const char* path) const;
 
     SDL_Renderer* renderer_;
     std::string base_dir_;
+    PictureLanguage language_;
     HandleTable<Image> images_;
     PictureLoader loader_;
 };

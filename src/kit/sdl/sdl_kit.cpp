@@ -34,7 +34,10 @@ std::mt19937 seeded_engine() {
 
 }  // namespace
 
-SdlKit::SdlKit() : base_dir_(find_asset_home(program_folder())), random_engine_(seeded_engine()) {}
+SdlKit::SdlKit(PictureLanguage language)
+    : base_dir_(find_asset_home(program_folder())),
+      language_(language),
+      random_engine_(seeded_engine()) {}
 
 SdlKit::~SdlKit() { end(); }
 
@@ -52,7 +55,7 @@ int SdlKit::init() {
     std::string error;
     window_ = SdlWindow::open(caption_, fullscreen_, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
-    painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_);
+    painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
     termination_.emplace();
     controls_.emplace();
     window_state_ = WindowState{};

@@ -20,8 +20,8 @@ class SdlKit : public KitBackend {
 public:
     // Relative asset paths are taken from the program's own folder, or from its install
     // prefix's share folder (find_asset_home), so the game finds its pictures and sounds from
-    // any working directory.
-    SdlKit();
+    // any working directory. Pictures with words are shown in `language`.
+    explicit SdlKit(PictureLanguage language = PictureLanguage::Japanese);
     ~SdlKit() override;
 
     int set_windowed(int flag) override;
@@ -66,6 +66,7 @@ private:
     void settle_clear();
 
     std::string base_dir_;
+    PictureLanguage language_;
     bool fullscreen_ = false;
     bool resizable_ = false;
     std::string caption_;

@@ -1,0 +1,100 @@
+"""Every word drawn into a picture, in Japanese and in English.
+
+The Japanese pictures are the game's own, under 画像/. Each picture that
+carries words also has an English sibling of the same name, size and mode in
+画像/en/ (so "画像/mu.png" has "画像/en/mu.png"). Pictures without words (the
+cells, the digits, the playing background whose labels are already English)
+have no sibling and serve both languages.
+"""
+
+LANGUAGES = ("ja", "en")
+ENGLISH_FOLDER = "en"
+
+
+def sibling(name, lang):
+    """The file name under 画像/ of a picture in a language."""
+    return name if lang == "ja" else f"{ENGLISH_FOLDER}/{name}"
+
+
+# Event banners: file -> (Japanese, English).
+BANNERS = {
+    "mu.png": ("無", "NOTHING"),
+    "1up.png": ("ブロック＋１", "BLOCK +1"),
+    "suka.png": ("スカ", "DUD"),
+    "1tahi.png": ("ブロック－１", "BLOCK -1"),
+    "AKAkesi.png": ("赤消し", "RED ERASED"),
+    "AOkesi.png": ("青消し", "BLUE ERASED"),
+    "KIsyoumetu.png": ("黄消滅", "YELLOW GONE"),
+    "tamakesi.png": ("玉消し", "SNOW ERASED"),
+    "OOyukidarumakeihou.png": ("大雪だるま警報", "SNOWMAN WARNING"),
+    "Mukaiten.png": ("無回転", "NO ROTATION"),
+    "Ibitu.png": ("いびつ", "WONKY"),
+    "lvup.png": ("レベルアップ", "LEVEL UP"),
+    "penki.png": ("ペンキ", "PAINT"),
+    "spinspin.png": ("スピンスピン", "SPIN SPIN"),
+    "jikochu.png": ("自己中", "SELF-CENTRED"),
+    "mujuryoku.png": ("無重力", "ZERO GRAVITY"),
+    "sayuu.png": ("←左右→", "←WRAP→"),
+    "bakudan.png": ("爆弾", "BOMB"),
+}
+
+# The interjection, one part per picture: a Kansai "what the heck?!".
+GAG = {
+    "なん.bmp": ("なん", "WHAT"),
+    "でや.bmp": ("でや", "THE"),
+    "ねん.bmp": ("ねん", "HECK?!"),
+}
+
+SECRET = ("ひみつ", "SECRET")
+
+# The title's key panel: (key, Japanese, English).
+KEYS = (
+    ("← →", "移動", "Move"),
+    ("↑", "回転", "Rotate"),
+    ("↓", "落下", "Drop"),
+    ("N", "なんでやねん", "What the heck?!"),
+)
+
+GAME_OVER = ("がめおべら", "GAME OVER")
+GAME_OVER_HINT = ("Enter でタイトルへ", "Enter: back to title")
+
+# The fake error: a big crash dialog and a small warning window beside it.
+ERROR_DIALOG = {
+    "ja": {
+        "caption": "garubondo ─ 致命的なエラー",
+        "headline": "予期しない例外が発生しました",
+        "lines": ("プログラムの実行を続けることができません。",
+                  "作業中のデータは保存されていない可能性があります。"),
+        "details": (("例外コード", "0xC0FFEE05  BLOCK_STACK_OVERFLOW"),
+                    ("発生場所", "garubondo+0x0040B10C"),
+                    ("スレッド", "snowman_worker #2"),
+                    ("メモリ", "0x7F3A0000 - 0x7F3AFFFF 読み取り不可")),
+        "progress": "診断情報を収集しています…  42%",
+        "buttons": ("詳細を表示", "再起動", "閉じる"),
+    },
+    "en": {
+        "caption": "garubondo ─ Fatal Error",
+        "headline": "An unexpected exception has occurred",
+        "lines": ("The program cannot continue and will be closed.",
+                  "Any unsaved work may have been lost."),
+        "details": (("Code", "0xC0FFEE05  BLOCK_STACK_OVERFLOW"),
+                    ("Location", "garubondo+0x0040B10C"),
+                    ("Thread", "snowman_worker #2"),
+                    ("Memory", "0x7F3A0000 - 0x7F3AFFFF unreadable")),
+        "progress": "Collecting diagnostic information…  42%",
+        "buttons": ("Details", "Restart", "Close"),
+    },
+}
+ERROR_PANEL = {
+    "ja": {"caption": "警告", "lines": ("応答がありません", "コード 0x1F4")},
+    "en": {"caption": "Warning", "lines": ("Not responding", "Code 0x1F4")},
+}
+
+# Every picture with words, that is every picture with an English sibling.
+WORDED = (tuple(BANNERS) + ("error.png", "image02.jpg") + tuple(GAG)
+          + ("himitu.bmp", "title.jpg", "がめおべら.bmp"))
+
+
+def pick(pair, lang):
+    """The Japanese or the English one of a (Japanese, English) pair."""
+    return pair[LANGUAGES.index(lang)]
