@@ -30,3 +30,13 @@ serve_site() {
   echo "the site server did not start" >&2
   return 1
 }
+
+# Builds the site quietly (tools/web.sh) and serves it: sets puppeteer (the driver's folder),
+# site_build and site_url.
+build_and_serve_site() {
+  puppeteer=$(puppeteer_dir)
+  site_build=${WEB_BUILD_DIR:-build-web}
+  tools/web.sh --build-only >/dev/null
+  unset NODE_OPTIONS  # for emscripten's own node only
+  serve_site "$site_build/site"
+}
