@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "kit/touch/touch_kit.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::array<unsigned char, 256> read(TouchKit& kit) {
 }
 
 TEST(TouchKit, AddsTheHeldKeysToTheInnerTable) {
-    RecordKit inner;
+    ScriptKit inner;
     inner.set_key_source([](int, unsigned char* table) { table[kEnter] = 1; });
     TouchKit kit(inner);
     kit.hold(kDown, true);
@@ -37,7 +37,7 @@ TEST(TouchKit, AddsTheHeldKeysToTheInnerTable) {
 }
 
 TEST(TouchKit, LettingGoNeverClearsAKeyTheKeyboardHolds) {
-    RecordKit inner;
+    ScriptKit inner;
     inner.set_key_source([](int, unsigned char* table) { table[kLeft] = 1; });
     TouchKit kit(inner);
     kit.hold(kLeft, true);
@@ -46,7 +46,7 @@ TEST(TouchKit, LettingGoNeverClearsAKeyTheKeyboardHolds) {
 }
 
 TEST(TouchKit, IgnoresCodesOutsideTheTable) {
-    RecordKit inner;
+    ScriptKit inner;
     TouchKit kit(inner);
     for (const int code : {-1, 256, 1 << 30}) kit.hold(code, true);
     const auto table = read(kit);

@@ -4,27 +4,15 @@
 #include "kit/sdl/painter.h"
 #include "kit/sdl/renderer_choice.h"
 #include "kit/sdl/screen_fit.h"
-
-namespace {
-
-// A desktop window follows its size and the screen's density. A web page's canvas keeps the
-// game's 640x480 pixels and the browser scales it to the page and the screen, smoothly and at
-// no cost to the game. (Sized by SDL, a page's software framebuffer keeps CSS pixels while a
-// high-density canvas grows by the pixel ratio: the picture filled only the top-left corner.)
-#ifdef __EMSCRIPTEN__
-constexpr bool kFollowsWindowSize = false;
-#else
-constexpr bool kFollowsWindowSize = true;
-#endif
-
-}  // namespace
+#include "platform/platform.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool fullscreen,
                                            bool resizable, std::string& error) {
     std::unique_ptr<SdlWindow> w(new SdlWindow);
-    const Uint32 sizing =
-        kFollowsWindowSize ? SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0) : 0;
-    const Uint32 flags = sizing | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 follows_window =
+        SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    const Uint32 flags = (window_keeps_game_pixels() ? 0 : follows_window) |
+                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kScreenWidth, kScreenHeight, flags);
     if (w->window_) w->renderer_ = create_window_renderer(w->window_);
@@ -51,7 +39,7 @@ void SdlWindow::set_caption(const std::string& caption) {
 }
 
 void SdlWindow::set_resizable(bool resizable) {
-    if (!kFollowsWindowSize) return;
+    if (window_keeps_game_pixels()) return;
     SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
 }
 

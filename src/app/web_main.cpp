@@ -1,11 +1,16 @@
-#include "shell/page_loop.h"
-
+// The game in a web page, where the browser owns the loop and the program's main must return:
+// main installs the SDL back end, starts the game up and hands its frames to the browser's
+// display callback, which runs them on the 60-a-second schedule of a desktop window at any
+// display refresh. While the page has no focus or is hidden (another tab or app in front) the
+// game pauses; it goes on when it is back. The page's touch controls hold keys through TouchKit.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <iostream>
 #include <optional>
 
+#include "app/command_line.h"
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
@@ -97,7 +102,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
     if (page) page->touch.hold(code, held != 0);
 }
 
-void run_game_in_page() {
+int main(int argc, char** argv) {
+    const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
+    if (!line.play) return line.exit_status;
     page = new Page;  // never freed: the page ends with the tab
     kit_install_backend(&page->touch);
     start_up(page->record);
@@ -107,4 +114,5 @@ void run_game_in_page() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, note_visibility);
     // 0: called at each display refresh; false: main returns instead of unwinding.
     emscripten_set_main_loop(run_due_frames, 0, EM_FALSE);
+    return 0;
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kit/forwarding_kit.h"
-#include "kit/record/random_script.h"
+#include "kit/script/random_script.h"
 #include "scenario/held_keys.h"
 #include "scenario/record_edits.h"
 #include "scenario/scenario_file.h"
@@ -20,7 +20,7 @@ public:
 
     int clear_screen() override;
     int process_messages() override;
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
     // Throws RandomExpectationFailed when the game asks for a draw the file does not fit.
     int random(int n) override;
 

@@ -9,14 +9,14 @@
 
 #include "kit/forwarding_kit.h"
 
-class JournalKit : public ForwardingKit {
+class RecordingKit : public ForwardingKit {
 public:
     using Drawn = std::function<void(int n, int value)>;
     // The key table the game is about to read, after `frames_played` frames have run: the
     // table frame `frames_played + 1` reads.
     using Sampled = std::function<void(int frames_played, const unsigned char* table)>;
 
-    JournalKit(KitBackend& inner, Drawn drawn, Sampled sampled)
+    RecordingKit(KitBackend& inner, Drawn drawn, Sampled sampled)
         : ForwardingKit(inner), drawn_(std::move(drawn)), sampled_(std::move(sampled)) {}
 
     int frames_played() const { return frames_played_; }
@@ -26,7 +26,7 @@ public:
         if (result == 0) ++frames_played_;
         return result;
     }
-    int read_keys(unsigned char table[256]) override {
+    int read_keys(unsigned char table[kKeyTableSize]) override {
         const int result = inner().read_keys(table);
         sampled_(frames_played_, table);
         return result;

@@ -1,4 +1,4 @@
-#include "scenario/replay_kit.h"
+#include "replay/replay_kit.h"
 
 #include <cstring>
 
@@ -23,9 +23,9 @@ int ReplayKit::process_messages() {
     return 0;
 }
 
-int ReplayKit::read_keys(unsigned char table[256]) {
+int ReplayKit::read_keys(unsigned char table[kKeyTableSize]) {
     const int result = inner().read_keys(table);  // the player's keys do nothing
-    std::memset(table, 0, 256);
+    std::memset(table, 0, kKeyTableSize);
     held_.fill(frames_played_ + 1, table);
     return result;
 }

@@ -1,4 +1,4 @@
-#include "kit/record/random_script.h"
+#include "kit/script/random_script.h"
 
 #include "kit/uniform_random.h"
 

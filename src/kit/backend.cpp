@@ -34,9 +34,9 @@ int kit_clear_screen() { return installed ? installed->clear_screen() : -1; }
 int kit_process_messages() { return installed ? installed->process_messages() : -1; }
 int kit_present() { return installed ? installed->present() : -1; }
 
-int kit_read_keys(unsigned char table[256]) {
+int kit_read_keys(unsigned char table[kKeyTableSize]) {
     if (!installed) {
-        for (int k = 0; k < 256; ++k) table[k] = 0;
+        for (int k = 0; k < kKeyTableSize; ++k) table[k] = 0;
         return -1;
     }
     return installed->read_keys(table);

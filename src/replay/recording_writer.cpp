@@ -1,4 +1,4 @@
-#include "scenario/recording_writer.h"
+#include "replay/recording_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <cstring>
 #include <iostream>
 
+#include "kit/kit.h"
 #include "scenario/scenario_file.h"
 
 namespace {
-constexpr int kKeyTableSize = 256;
 
 std::string hold_line(int key, int first, int last) {
     std::string line = "hold " + key_word(key) + " " + std::to_string(first);

@@ -1,4 +1,4 @@
-// The recording back end: no window, no device, no files. Every load succeeds with a fresh
+// The scripted back end: no window, no device, no files. Every load succeeds with a fresh
 // handle and remembers its path; every call is recorded and handed to an optional listener.
 // Used by the tests and the scenario runner.
 #pragma once
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/backend.h"
-#include "kit/record/random_script.h"
+#include "kit/script/random_script.h"
 
 struct KitCall {
     enum class Kind {
@@ -44,9 +44,9 @@ struct KitCall {
     int strip_width = 0, strip_height = 0;
 };
 
-class RecordKit : public KitBackend {
+class ScriptKit : public KitBackend {
 public:
-    explicit RecordKit(uint32_t seed = 1);
+    explicit ScriptKit(uint32_t seed = 1);
 
     // Frames 1..last run; kit_process_messages returns -1 in frame last + 1 (-1: no limit).
     void set_last_frame(int last) { last_frame_ = last; }
@@ -82,7 +82,7 @@ public:
     int clear_screen() override;
     int process_messages() override;
     int present() override;
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
     int random(int n) override;
     int draw_image(double x, double y, double scale, double angle, int handle, int transparent,
                    int mirrored) override;

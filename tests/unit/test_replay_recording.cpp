@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "kit/journal/journal_kit.h"
-#include "kit/record/record_kit.h"
+#include "kit/kit.h"
+#include "kit/script/script_kit.h"
+#include "replay/recording_writer.h"
+#include "replay/replay.h"
 #include "scenario/held_keys.h"
 #include "scenario/json_out.h"
-#include "scenario/recording_writer.h"
-#include "scenario/replay_kit.h"
 #include "scenario/scenario_runner.h"
-#include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 #include "test_kit_fixtures.h"
 
 namespace {
@@ -81,7 +79,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
                 draws.push_back({n, value, frames_played});
             }
         }
-        Table table(256, 0);
+        Table table(kKeyTableSize, 0);
         player.fill(table.data());
         writer->sampled(frames_played, table.data());
         samples.push_back(table);
@@ -92,7 +90,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
         ASSERT_EQ(s.dumps, std::set<int>{frames_played});
         HeldKeys held(s.holds);
         for (int f = 1; f <= frames_played + 1; ++f) {
-            Table replayed(256, 0);
+            Table replayed(kKeyTableSize, 0);
             held.fill(f, replayed.data());
             ASSERT_EQ(replayed, samples[f - 1]) << "frame " << f << " after " << frames_played;
         }
@@ -120,29 +118,20 @@ TEST(RecordingWriter, NeedsAFileItCanWriteOverInPlace) {
 }
 
 // The game played on a stand-in for the window (a random player, its own random numbers),
-// recorded through the journal as the real program records it.
+// recorded as the real program records it. The state the game ended in goes to `state`.
 std::string record_a_game(const std::string& path, uint32_t seed, int frames, std::string& state) {
-    RecordKit window(seed);
+    ScriptKit window(seed);
     window.set_keep_calls(false);
     window.set_last_frame(frames);
     RandomPlayer player(seed);
     window.set_key_source([&](int, unsigned char* table) { player.fill(table); });
-    std::string error;
-    auto writer = RecordingWriter::create(path, "# a test\n", error);
-    EXPECT_TRUE(writer) << error;
-    JournalKit journal(
-        window, [&](int n, int value) { writer->drawn(n, value); },
-        [&](int played, const unsigned char* table) { writer->sampled(played, table); });
-    kit_install_backend(&journal);
-    GameRecord* game = nullptr;
-    run_game([&](GameRecord& g) { game = &g; });
-    kit_install_backend(nullptr);
-    EXPECT_EQ(journal.frames_played(), frames);
-    std::ostringstream line;
-    write_state_line(line, frames, *game);
-    state = line.str();
-    writer->finish("# state " + state);
-    return file_text(path);
+    std::ostringstream err;
+    EXPECT_EQ(write_recording(window, path, "# a test\n", err), 0) << err.str();
+    const std::string text = file_text(path);
+    EXPECT_EQ(parsed(text).frames, frames);
+    const size_t state_line = text.rfind("# state ");
+    state = state_line == std::string::npos ? "" : text.substr(state_line + 8);
+    return text;
 }
 
 std::string last_dump(const std::string& output) {
@@ -155,7 +144,7 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         std::string state;
         const std::string text = record_a_game(scratch.path() + "/game.scn", seed, 6000, state);
-        EXPECT_NE(text.find("# state " + state), std::string::npos);
+        ASSERT_NE(state, "") << "no state at the end of the recording";
         EXPECT_NE(text.find("\nrandom "), std::string::npos) << "no game was played";
         std::istringstream in(text);
         std::ostringstream out, err;
@@ -169,26 +158,22 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
 // The replay over a stand-in window whose player holds Left all along and which closes at
 // frame 41.
 struct ReplayOverAWindow : testing::Test {
-    RecordKit window{99};
+    ScriptKit window{99};
     void SetUp() override {
         window.set_last_frame(40);
         window.set_key_source([](int, unsigned char* table) { table[kKeyLeft] = 1; });
     }
-    // Replays `text`; the state at the end, and RandomExpectationFailed passes through.
-    std::string replay(const std::string& text) {
-        const Scenario s = parsed(text);
-        ReplayKit replay(window, s);
-        kit_install_backend(&replay);
+    kit_fixtures::ScratchDir scratch;
+    std::ostringstream err;
+    // Replays `text` from a file as the program does, expecting `status`; the state at the end.
+    std::string replay(const std::string& text, int status = kScenarioRanToEnd) {
+        const std::string path = scratch.path() + "/replayed.scn";
+        std::ofstream(path) << text;
         GameRecord* game = nullptr;
-        struct Uninstall {
-            ~Uninstall() { kit_install_backend(nullptr); }
-        } uninstall;
-        run_game([&](GameRecord& g) {
-            game = &g;
-            replay.set_record(g);
-        });
+        EXPECT_EQ(replay_recording(window, path, err, [&](GameRecord& g) { game = &g; }), status)
+            << err.str();
         std::ostringstream line;
-        write_state_line(line, s.frames, *game);
+        if (game) write_state_line(line, parsed(text).frames, *game);
         return line.str();
     }
     int count(KitCall::Kind kind) const {
@@ -216,21 +201,18 @@ TEST_F(ReplayOverAWindow, PlaysTheFilesKeysNumbersAndEditsThenHoldsTheLastPictur
 
 TEST_F(ReplayOverAWindow, ADrawTheFileDoesNotFitStopsIt) {
     window.set_last_frame(300);
-    try {
-        replay("frames 200\nhold enter 1\nhold down 2 200\nrandom 6:1\n");
-        FAIL() << "the replay went on";
-    } catch (const RandomExpectationFailed& f) {
-        EXPECT_EQ(f.source_line, 4);
-        EXPECT_EQ(f.expected_n, 6);
-        EXPECT_EQ(f.actual_n, 2);
-    }
+    replay("frames 200\nhold enter 1\nhold down 2 200\nrandom 6:1\n", kScenarioRandomMismatch);
+    EXPECT_NE(err.str().find("the replay went another way: line 4: random draw 1 expected "
+                             "kit_random(6) but the game called kit_random(2) in frame"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(HeldKeys, OverlappingHoldsOfOneKeyHoldItWhileAnyCoversTheFrame) {
     HeldKeys held({{kKeyEnter, 3, 10}, {kKeyEnter, 1, 5}, {kKeyDown, 7, 7}, {kKeyEnter, 12, 12}});
     std::string seen;
     for (int frame = 1; frame <= 13; ++frame) {
-        Table table(256, 0);
+        Table table(kKeyTableSize, 0);
         held.fill(frame, table.data());
         seen += table[kKeyEnter] ? (table[kKeyDown] ? 'B' : 'E') : (table[kKeyDown] ? 'D' : '.');
     }

@@ -2,7 +2,7 @@
 // the game is recorded, or by a replay of a file.
 #pragma once
 
-#include "shell/command_line.h"
+#include "app/command_line.h"
 
 // Runs the game to its end; returns the program's exit status.
 int play_game(const CommandLine& line);
