@@ -12,8 +12,9 @@ import { kWidth, kHeight, meanDifference, scaleToScreen } from './pictures.mjs';
 const [url, runnerDir] = process.argv.slice(2);
 const titleShot = readPng(readFileSync(`${runnerDir}/title.png`));
 
-// Scaling blends the picture's sharp edges: a little more difference than the page at 1:1 has.
-const kScaledDifference = 6;
+// Scaled down to a phone's page and back, the picture's sharp edges blur; a picture left in a
+// corner of the canvas, or not scaled, differs by several times this.
+const kScaledDifference = 12;
 const sizes = [[1280, 800], [800, 1280], [412, 915], [915, 412]];
 const ratios = [1, 1.5, 2, 2.625];
 

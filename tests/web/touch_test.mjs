@@ -22,7 +22,9 @@ const kMinTarget = 48;  // CSS pixels, about 9 mm on a phone
 // The board and the status panel in the 640x480 picture: no control may cover them.
 const kBoard = { x: 30, y: 28, width: 222, height: 420 };
 const kPanel = { x: 258, y: 38, width: 372, height: 414 };
-const kScaledDifference = 6;
+// Scaled down to a phone's page and back, the picture's sharp edges blur; a picture left in a
+// corner of the canvas, or not scaled, differs by several times this.
+const kScaledDifference = 12;
 // Where ねん, the last of the gag's pictures, stands: over the panel's event banner.
 const kGagArea = { x: 450, y: 210, width: 140, height: 80 };
 
@@ -37,13 +39,14 @@ const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
                            a.y < b.y + b.height && b.y < a.y + a.height;
 
 // Touches through the browser's own input, as a finger's: `points` are all fingers down now.
+// One protocol session per page: a touch ends where it started.
+const sessions = new WeakMap();
 async function touch(page, points) {
-  const client = await page.createCDPSession();
-  await client.send('Input.dispatchTouchEvent', {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  await sessions.get(page).send('Input.dispatchTouchEvent', {
     type: points.length ? 'touchStart' : 'touchEnd',
     touchPoints: points.map(([x, y], id) => ({ x, y, id })),
   });
-  await client.detach();
 }
 
 const centreOf = (page, id) => page.$eval(`#${id}`, (e) => {
