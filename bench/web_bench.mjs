@@ -55,13 +55,14 @@ const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(`${site}/${
 const kFast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const slowLoads = [];
-for (let i = 0; i < Math.min(runs, 3); ++i) {
+// The whole site crosses a Fast 3G line in about 40 s: one run, waited for up to 3 minutes.
+{
   const session = await openPage(url, kPhone, [], async (page) => {
     const client = await page.createCDPSession();
     await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await client.send('Network.enable');
     await client.send('Network.emulateNetworkConditions', kFast3g);
-  });
+  }, 180000);
   if (session.loadMs === null) throw new Error(session.problems.join('; '));
   slowLoads.push(session.loadMs);
   await session.close();

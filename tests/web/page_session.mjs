@@ -15,10 +15,10 @@ export const stepFrames = (page, count) => page.evaluate((count) => {
 }, count);
 
 // Waits for the game's first frame in the page or frame.
-export const waitForGame = (frame) => frame.waitForFunction(
+export const waitForGame = (frame, timeout = 30000) => frame.waitForFunction(
   // The exports can be called once the runtime has started.
   () => typeof Module !== 'undefined' && Module.calledRun && Module._garubondo_frames_run() > 0,
-  { polling: 'raf', timeout: 30000 });
+  { polling: 'raf', timeout });
 
 // A fresh headless Chromium with one page, watched for console errors, refusals of the page's
 // policy and requests to anywhere but `origin`.
@@ -54,14 +54,15 @@ export const closeHowto = (page) => page.$eval('#howto-close', (button) => butto
 
 // Opens the game's page and waits for its first frame. `beforeLoad(page)` runs before the page
 // is opened.
-export async function openPage(url, viewport, extraArgs = [], beforeLoad = async () => {}) {
+// `timeout`: how long the first frame may take, in milliseconds.
+export async function openPage(url, viewport, extraArgs = [], beforeLoad = async () => {}, timeout = 30000) {
   const { browser, page, problems } = await launch(new URL(url).origin, viewport, extraArgs);
   await beforeLoad(page);
   const start = Date.now();
   await page.goto(url);
   let loadMs = null;
   try {
-    await waitForGame(page);
+    await waitForGame(page, timeout);
     loadMs = Date.now() - start;
   } catch (e) {
     problems.push(`no frame: ${e.message}`);
