@@ -1,12 +1,15 @@
 // Measures the web page in headless Chromium: page load to the title on the canvas (median of
-// fresh browsers), the site's size raw and gzipped, the logic's frames per second and the
-// browser's CPU share during 10 s of play with random keys. Prints a table against the goals,
-// then one JSON line.
+// fresh browsers), the same on an emulated phone with a 4x slower processor and a "Fast 3G"
+// network, the site's size raw and gzipped, the logic's frames per second and the browser's CPU
+// share during 10 s of play with random keys, and the delay from a key or a touch on the phone's
+// controls to the first picture that shows the move. Prints a table against the goals, then one
+// JSON line.
 // Usage: node web_bench.mjs URL SITE_DIR [RUNS]   (tools/bench-web.sh sets it all up)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { openPage, framesRun } from '../tests/web/page_session.mjs';
+import { openPage, framesRun } from '../tools/lib/page-session.mjs';
 
 const [url, site, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 5);
@@ -43,42 +46,129 @@ for (let i = 0; i < runs; ++i) {
   await session.close();
 }
 
-const files = readdirSync(site).filter((f) => statSync(`${site}/${f}`).isFile());
+const files = readdirSync(site, { recursive: true }).filter((f) => statSync(join(site, f)).isFile());
 const raw = files.reduce((sum, f) => sum + statSync(`${site}/${f}`).size, 0);
 const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(`${site}/${f}`), { level: 9 }).length, 0);
 
-const session = await openPage(url, { width: 640, height: 480 });
-const { page, browser } = session;
-await page.keyboard.press('Enter', { delay: 100 });
-const keys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
-let playing = true;
-const presser = (async () => {
-  while (playing) {
-    await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)], { delay: 60 });
-    await new Promise((resolve) => setTimeout(resolve, 120));
-  }
-})();
-const pid = browser.process().pid;
-const cpu0 = cpuSeconds(pid), f0 = await framesRun(page), t0 = performance.now();
-await new Promise((resolve) => setTimeout(resolve, kPlaySeconds * 1000));
-const cpu1 = cpuSeconds(pid), f1 = await framesRun(page), t1 = performance.now();
-playing = false;
-await presser;
-const problems = session.problems;
-await session.close();
+// Chromium's "Fast 3G" profile: 563 ms latency, 1.44 Mbit/s down, 675 kbit/s up (with its own
+// factors for latency and throughput applied).
+const kFast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
+const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const slowLoads = [];
+// The whole site crosses a Fast 3G line in about 40 s: one run, waited for up to 3 minutes.
+{
+  const session = await openPage(url, kPhone, [], async (page) => {
+    const client = await page.createCDPSession();
+    await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', kFast3g);
+  }, 180000);
+  if (session.loadMs === null) throw new Error(session.problems.join('; '));
+  slowLoads.push(session.loadMs);
+  await session.close();
+}
 
-const fps = (f1 - f0) * 1000 / (t1 - t0);
-const cpuShare = 100 * (cpu1 - cpu0) / ((t1 - t0) / 1000);
+// From a key or a touch to the first picture that shows the piece moved: the page notes when
+// the event arrives, then looks at the board on the canvas at every display refresh.
+const kBoardArea = [30, 28, 222, 420];
+async function moveDelay(page, press, release) {
+  await page.evaluate((area) => {
+    const context = Module.canvas.getContext('2d');
+    const board = () => context.getImageData(...area).data;
+    window.benchDelay = new Promise((resolve) => {
+      const before = board();
+      let pressed = null;
+      for (const type of ['keydown', 'pointerdown'])
+        window.addEventListener(type, () => { pressed ??= performance.now(); }, { capture: true, once: true });
+      const look = () => {
+        if (pressed !== null && board().some((v, i) => v !== before[i])) return resolve(performance.now() - pressed);
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+  }, kBoardArea);
+  await press();
+  const delay = await page.evaluate(() => window.benchDelay);
+  await release();
+  return delay;
+}
+const kDelayTrials = 12;
+const delays = { key: [], touch: [] };
+{
+  const session = await openPage(url, kPhone);
+  const { page } = session;
+  const client = await page.createCDPSession();
+  const centre = (id) => page.$eval(`#${id}`, (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2, id: 0 };
+  });
+  const touch = async (id) => client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await centre(id)] });
+  const untouch = () => client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.keyboard.press('Enter', { delay: 100 });
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 100 + 50 * Math.random()));
+  // A key hides the touch controls: the keys first, then the touches.
+  for (let i = 0; i < kDelayTrials; ++i) {
+    const key = i % 2 ? 'ArrowRight' : 'ArrowLeft';
+    delays.key.push(await moveDelay(page, () => page.keyboard.down(key), () => page.keyboard.up(key)));
+    await pause();
+  }
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 5, y: 5, id: 0 }] });
+  await untouch();  // shows the controls
+  for (let i = 0; i < kDelayTrials; ++i) {
+    const id = i % 2 ? 'right' : 'left';
+    delays.touch.push(await moveDelay(page, () => touch(id), untouch));
+    await pause();
+  }
+  await session.close();
+}
+
+// Frames a second and the browser's CPU share over 10 s of play with random keys.
+async function play(viewport) {
+  const session = await openPage(url, viewport);
+  const { page, browser } = session;
+  await page.keyboard.press('Enter', { delay: 100 });
+  const keys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
+  let playing = true;
+  const presser = (async () => {
+    while (playing) {
+      await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)], { delay: 60 });
+      await new Promise((resolve) => setTimeout(resolve, 120));
+    }
+  })();
+  const pid = browser.process().pid;
+  const cpu0 = cpuSeconds(pid), f0 = await framesRun(page), t0 = performance.now();
+  await new Promise((resolve) => setTimeout(resolve, kPlaySeconds * 1000));
+  const cpu1 = cpuSeconds(pid), f1 = await framesRun(page), t1 = performance.now();
+  playing = false;
+  await presser;
+  await session.close();
+  return { fps: (f1 - f0) * 1000 / (t1 - t0), cpuShare: 100 * (cpu1 - cpu0) / ((t1 - t0) / 1000),
+           problems: session.problems };
+}
+const desk = await play({ width: 640, height: 480 });
+// The browser scales the game's 640x480 pixels to the phone's 1082x811.
+const phone = await play(kPhone);
+const problems = [...desk.problems, ...phone.problems];
+const { fps, cpuShare } = desk;
+
 const mib = (bytes) => bytes / (1024 * 1024);
 const rows = [
   ['page load to the title on the canvas, median', median(loads), 'ms', 'goal: <= 2000 ms', median(loads) <= 2000],
+  ['  phone, 4x slower CPU, Fast 3G, median', median(slowLoads), 'ms', 'goal: <= 3000 ms', median(slowLoads) <= 3000],
   ['site size (wasm, js, data, page)', mib(raw), 'MiB', 'goal: < 8 MB', raw < 8e6],
   ['  gzipped', mib(gzipped), 'MiB', '', null],
   ['logic frames per second during play', fps, 'fps', 'goal: 60.0', Math.abs(fps - 60) < 0.6],
   ['browser CPU during play (share of one core)', cpuShare, '%', '', null],
+  ['  on the phone at pixel ratio 2.625', phone.cpuShare, '%', '', null],
+  ['key to the picture of the move, median', median(delays.key), 'ms', '', null],
+  ['touch to the picture of the move, median', median(delays.touch), 'ms', 'goal: <= key + 16.7 ms',
+   median(delays.touch) <= median(delays.key) + 1000 / 60],
 ];
 for (const [name, value, unit, goal, met] of rows)
   console.log(`${name.padEnd(48)}${value.toFixed(3).padStart(12)} ${unit.padEnd(4)}  ${goal}${met === null ? '' : met ? '  met' : '  MISSED'}`);
-for (const f of files) console.log(`  ${f.padEnd(20)}${(statSync(`${site}/${f}`).size / 1024).toFixed(0).padStart(8)} KiB`);
+for (const f of files) console.log(`  ${f.padEnd(20)}${(statSync(join(site, f)).size / 1024).toFixed(0).padStart(8)} KiB`);
 if (problems.length) console.log(`page problems: ${problems.join(' | ')}`);
-console.log(JSON.stringify({ load_ms: loads, site_bytes: raw, site_gzip_bytes: gzipped, logic_fps: fps, cpu_percent: cpuShare }));
+console.log(JSON.stringify({ load_ms: loads, phone_slow_load_ms: slowLoads, key_delay_ms: delays.key,
+                             touch_delay_ms: delays.touch, site_bytes: raw, site_gzip_bytes: gzipped, logic_fps: fps, cpu_percent: cpuShare,
+                             phone_cpu_percent: phone.cpuShare }));

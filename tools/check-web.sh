@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # CI: builds the web page (tools/web.sh) and tests it in headless Chromium against the scenario
-# runner's pictures and moves (tests/web/page_test.mjs).
+# runner's pictures and moves: by keyboard and pad (tests/web/page_test.mjs), at any pixel
+# density (density_test.mjs), by touch on an emulated phone and tablet (touch_test.mjs) and
+# inside another site's page (embed_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,16 @@ runner=$(build_dir)/garubondo-scenario
 printf 'frames 1\nshot 1 %s\n' "$expected/title.png" | "$runner" - >/dev/null
 printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
   > "$expected/moves.jsonl"
+printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |
+  "$runner" - > "$expected/touch.jsonl"
+printf 'frames 58\nhold enter 1\nhold n 10\nshot 58 %s\n' "$expected/gag.png" | "$runner" - >/dev/null
 
-serve_site "$site_build/site"
-PUPPETEER_DIR=$puppeteer node tests/web/page_test.mjs "$site_url" "$expected"
+# The page at a sub-path of its host, as on any static host.
+host="$site_build/host"
+mkdir -p "$host/games"
+ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
+serve_site "$host"
+page_url="${site_url}games/garubondo/"
+for test in page_test density_test touch_test embed_test; do
+  PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
+done

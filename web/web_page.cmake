@@ -1,6 +1,7 @@
-# The game as a web page (tools/web.sh): site/ gets index.html, garubondo.js, garubondo.wasm
-# and garubondo.data, the assets folder packed as the root of the page's file system, where
-# program_folder() (src/platform/web.cpp) points.
+# The game as a web page (tools/web.sh): site/ gets the page (index.html, page.css, page.js and
+# the touch controls' pictures), garubondo.js, garubondo.wasm and garubondo.data, the assets
+# folder packed as the root of the page's file system, where program_folder()
+# (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
 target_link_libraries(garubondo PRIVATE garubondo_sdl)
@@ -21,5 +22,11 @@ target_link_options(garubondo PRIVATE
 file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})
 add_custom_command(TARGET garubondo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${GARUBONDO_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.css
+          ${CMAKE_SOURCE_DIR}/web/page.js ${GARUBONDO_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/touch ${GARUBONDO_SITE}/touch
   COMMENT "Placing the page beside the game")
+# A changed page is placed again.
+file(GLOB GARUBONDO_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/touch/*)
+set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_PAGE_FILES})

@@ -1,7 +1,8 @@
 // The game in a web page, where the browser owns the loop and the program's main must return:
 // main installs the SDL back end, starts the game up and hands its frames to the browser's
 // display callback, which runs them on the 60-a-second schedule of a desktop window at any
-// display refresh. While the page has no focus the game pauses; it goes on when focus returns.
+// display refresh. While the page has no focus or is hidden (another tab or app in front) the
+// game pauses; it goes on when it is back. The page's touch controls hold keys through TouchKit.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +14,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
+#include "kit/touch/touch_kit.h"
 #include "shell/frame_loop.h"
 
 namespace {
@@ -27,10 +29,12 @@ constexpr uint64_t kMaxLateFrames = 12;
 struct Page {
     explicit Page(PictureLanguage language) : kit(language) {}
     SdlKit kit;
+    TouchKit touch{kit};  // the page's touch controls hold keys here
     GameRecord record;
     FrameDeadline deadline{kMicrosecondsPerSecond, kMaxLateFrames};
     std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
     bool focused = true;
+    bool visible = true;  // another tab or app in front hides the page
     unsigned frames_run = 0;
 };
 
@@ -54,7 +58,7 @@ bool run_one_frame() {
 // One display refresh: every frame whose time has come, usually one; none at a refresh faster
 // than 60 Hz, two now and then at a slower one.
 void run_due_frames() {
-    if (!page->focused) return;
+    if (!page->focused || !page->visible) return;
     const uint64_t now = now_microseconds();
     if (!page->next_due) page->next_due = page->deadline.next(now);
     while (*page->next_due <= now) {
@@ -66,6 +70,12 @@ void run_due_frames() {
 EM_BOOL note_focus(int event_type, const EmscriptenFocusEvent*, void*) {
     page->focused = event_type == EMSCRIPTEN_EVENT_FOCUS;
     // The paused time is no debt to pay back: the schedule starts afresh.
+    page->next_due.reset();
+    return EM_FALSE;
+}
+
+EM_BOOL note_visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    page->visible = !event->hidden;
     page->next_due.reset();
     return EM_FALSE;
 }
@@ -88,14 +98,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
     page->next_due.reset();
 }
 
+// The page's touch control for the key of DirectInput code `code` is pressed (1) or let go (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
+    if (page) page->touch.hold(code, held != 0);
+}
+
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
     page = new Page(chosen_language(line));  // never freed: the page ends with the tab
-    kit_install_backend(&page->kit);
+    kit_install_backend(&page->touch);
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
+    // Leaving the tab or the app (pagehide comes with it) pauses as a blur does.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, note_visibility);
     // 0: called at each display refresh; false: main returns instead of unwinding.
     emscripten_set_main_loop(run_due_frames, 0, EM_FALSE);
     return 0;

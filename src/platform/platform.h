@@ -22,6 +22,10 @@ unsigned picture_decoding_threads();
 // may not, whoever runs the frames paces them.
 bool kit_may_wait();
 
+// Whether the window's drawing surface keeps the game's 640x480 pixels, for the system around it
+// to scale, instead of following the window's size and the screen's density.
+bool window_keeps_game_pixels();
+
 // Whether the window draws with SDL's software renderer at once, without trying the graphics
 // card first.
 bool window_draws_in_software();

@@ -13,6 +13,11 @@ unsigned picture_decoding_threads() { return 0; }
 // A wait would freeze the page: the page's loop paces the frames and pauses without focus.
 bool kit_may_wait() { return false; }
 
+// The browser scales the canvas to the page and the screen, smoothly and at no cost to the game.
+// (Sized by SDL, a page's software framebuffer keeps CSS pixels while a high-density canvas grows
+// by the pixel ratio: the picture filled only the canvas's top-left corner.)
+bool window_keeps_game_pixels() { return true; }
+
 // WebGL is often drawn by the processor, then far slower than SDL's own software renderer.
 bool window_draws_in_software() { return true; }
 

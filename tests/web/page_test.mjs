@@ -1,76 +1,18 @@
 // The web page in headless Chromium: the title as the scenario runner draws it, Enter starts a
 // game, the arrows move the piece as the runner says, sound starts with the first key, the
-// logic runs 60 frames a second (also at a display faster than 60 Hz), a blur pauses and a focus
-// resumes, and the console stays clean.
+// logic runs 60 frames a second (also at a display faster than 60 Hz), a blur or a hidden page
+// pauses and coming back resumes without a burst, the page's policy holds, a pad plays as the
+// keys do, and the console stays clean.
 // Usage: node page_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds title.png (the runner's shot of frame 1) and moves.jsonl (the runner's
 //   dumps of the moves scenario: Enter in frame 1, Left in frame 5, Right in frame 9).
 import { readFileSync } from 'node:fs';
-import { readPng } from './png.mjs';
-import { openPage, framesRun, stepFrames } from './page_session.mjs';
+import { readPng } from '../../tools/lib/png.mjs';
+import { openPage, framesRun, stepFrames, closeHowto, waitForGame } from '../../tools/lib/page-session.mjs';
+import { check, finish } from './checks.mjs';
+import { kWidth, kHeight, meanDifference, movedBy, readDumps, runnerStep } from './pictures.mjs';
 
 const [url, runnerDir] = process.argv.slice(2);
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-}
-
-const kWidth = 640, kHeight = 480;
-// Board cells are 20 pixels square, column 0 row 0 centred at (40, 40).
-const kCell = 20, kFirstCellCentre = 40, kRows = 20, kColumns = 11;
-
-function meanDifference(a, b, x0 = 0, y0 = 0, width = kWidth, height = kHeight) {
-  let sum = 0;
-  for (let y = y0; y < y0 + height; ++y)
-    for (let x = x0; x < x0 + width; ++x)
-      for (let k = 0; k < 3; ++k) {
-        const i = (y * kWidth + x) * 4 + k;
-        sum += Math.abs(a.rgba[i] - b.rgba[i]);
-      }
-  return sum / (width * height * 3);
-}
-
-function cellDifference(a, b, ca, cb) {
-  // Cells a and b may lie at different places: compare pixel by pixel, cell against cell.
-  let sum = 0;
-  const corner = (c) => [kFirstCellCentre - kCell / 2 + c.column * kCell,
-                         kFirstCellCentre - kCell / 2 + c.row * kCell];
-  const [ax, ay] = corner(ca), [bx, by] = corner(cb);
-  for (let y = 0; y < kCell; ++y)
-    for (let x = 0; x < kCell; ++x)
-      for (let k = 0; k < 3; ++k)
-        sum += Math.abs(a.rgba[((ay + y) * kWidth + ax + x) * 4 + k] -
-                        b.rgba[((by + y) * kWidth + bx + x) * 4 + k]);
-  return sum / (kCell * kCell * 3);
-}
-
-const kSameCell = 8;  // mean difference of one channel, out of 255
-const visible = (c) => c.row >= 0 && c.row < kRows && c.column >= 0 && c.column < kColumns;
-
-// Every cell that changed between the shots either lost its block to the cell `shift` away or
-// got the block of the cell `shift` back: the piece moved by `shift` and nothing else changed.
-function movedBy(before, after, shift) {
-  let changed = 0;
-  for (let row = 0; row < kRows; ++row)
-    for (let column = 0; column < kColumns; ++column) {
-      const c = { column, row };
-      if (cellDifference(before, after, c, c) <= kSameCell) continue;
-      ++changed;
-      const to = { column: column + shift.column, row: row + shift.row };
-      const from = { column: column - shift.column, row: row - shift.row };
-      const left = !visible(to) || cellDifference(before, after, c, to) <= kSameCell;
-      const came = !visible(from) || cellDifference(before, after, from, c) <= kSameCell;
-      if (!left && !came) return false;
-    }
-  return changed > 0;
-}
-
-// The runner's column step of the piece between two dumped frames.
-function runnerStep(dumps, from, to) {
-  const columns = (f) => dumps.get(f).active.filter((b) => b.code !== 0).map((b) => b.column);
-  return Math.min(...columns(to)) - Math.min(...columns(from));
-}
 
 // Display callbacks and game frames a second over `ms` milliseconds of the running page.
 function measureRate(page, ms) {
@@ -87,18 +29,19 @@ function measureRate(page, ms) {
   }), ms);
 }
 
-const dumps = new Map();
-for (const line of readFileSync(`${runnerDir}/moves.jsonl`, 'utf8').split('\n')) {
-  if (!line) continue;
-  const record = JSON.parse(line);
-  if (record.state) dumps.set(record.frame, record.state);
-}
+const dumps = readDumps(readFileSync(`${runnerDir}/moves.jsonl`, 'utf8'));
 const titleShot = readPng(readFileSync(`${runnerDir}/title.png`));
 
 const session = await openPage(url, { width: kWidth, height: kHeight });
 const { page } = session;
 try {
   check(session.loadMs !== null, `the title is on the canvas ${session.loadMs} ms after the load`);
+  const howtoShown = () => page.$eval('#howto', (e) => !e.hidden && e.textContent.includes('Enter'));
+  check(await howtoShown(), 'a first visit says how to play by keys');
+  await closeHowto(page);
+  await page.reload();
+  await waitForGame(page);
+  check(!await howtoShown(), 'closed, it stays closed on the next visit');
   const title = await session.shot();
   const titleDifference = meanDifference(title, titleShot);
   check(titleDifference < 2, `the title matches the runner's frame 1 (mean difference ${titleDifference.toFixed(2)})`);
@@ -115,7 +58,7 @@ try {
   check(gameDifference > 10, `Enter starts a game (mean difference from the title ${gameDifference.toFixed(1)})`);
 
   for (const [key, from, to] of [['ArrowLeft', 4, 5], ['ArrowRight', 8, 9]]) {
-    const step = runnerStep(dumps, from, to);
+    const step = runnerStep(dumps, from, to).column;
     const before = await session.shot();
     await page.keyboard.down(key);
     // The key is sampled at the end of the first frame and acts in the second; its next repeat
@@ -143,10 +86,87 @@ try {
   const resumed = await framesRun(page) - blurred;
   check(resumed >= 20, `a focus resumes it (${resumed} frames in 0.5 s)`);
 
+  // Another tab or app in front hides the page: it pauses, and coming back runs on at 60
+  // frames a second, with no burst to catch up on the time away.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hidden = await framesRun(page);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  check(await framesRun(page) === hidden, 'a hidden page pauses the game');
+  await setHidden(false);
+  const burst = await page.evaluate(() => new Promise((resolve) => {
+    const f0 = Module._garubondo_frames_run();
+    setTimeout(() => resolve(Module._garubondo_frames_run() - f0), 100);
+  }));
+  const back = await measureRate(page, 3000);
+  check(burst <= 9 && Math.abs(back.fps - 60) <= 1.5,
+        `coming back runs ${burst} frames in its first 0.1 s and ${back.fps.toFixed(2)} a second after`);
+
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+  check(/default-src 'self'/.test(policy) && !/'unsafe-inline'|'unsafe-eval'|\*/.test(policy),
+        `the page runs under its policy: ${policy}`);
+
   check(session.problems.length === 0,
         `no errors in the console and nothing loaded from elsewhere${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
+  // The policy holds: a picture from elsewhere is refused.
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener('securitypolicyviolation', () => resolve(true), { once: true });
+    const img = document.createElement('img');
+    img.onload = () => resolve(false);
+    img.src = 'http://127.0.0.2:9/elsewhere.png';
+    setTimeout(() => resolve(false), 2000);
+  }));
+  check(refused, 'the policy refuses a picture from elsewhere');
 } finally {
   await session.close();
+}
+
+// A pad, as the browser shows one after its first button press: its A starts a game, its d-pad
+// moves the piece as the arrows do.
+const kPadA = 0, kPadLeft = 14;
+const padSession = await openPage(url, { width: kWidth, height: kHeight }, [], (page) =>
+  page.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                  timestamp: 1, axes: [0, 0, 0, 0], buttons };
+    navigator.getGamepads = () => [pad, null, null, null];
+    window.testPad = {
+      pad,
+      press(button, down) {
+        buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp += 1;
+      },
+    };
+  }));
+try {
+  const { page } = padSession;
+  await page.evaluate(() => {
+    const event = new Event('gamepadconnected');
+    event.gamepad = window.testPad.pad;
+    window.dispatchEvent(event);
+  });
+  const padPress = async (button, frames) => {
+    await page.evaluate((b) => window.testPad.press(b, true), button);
+    await stepFrames(page, frames);
+    await page.evaluate((b) => window.testPad.press(b, false), button);
+  };
+  await padPress(kPadA, 2);
+  await stepFrames(page, 60);
+  const game = await padSession.shot();
+  check(meanDifference(game, titleShot) > 10, 'the pad\'s A starts a game');
+  const step = runnerStep(dumps, 4, 5).column;
+  const before = await padSession.shot();
+  await padPress(kPadLeft, 3);
+  const after = await padSession.shot();
+  check(movedBy(before, after, { column: step, row: 0 }) || movedBy(before, after, { column: step, row: 1 }),
+        `the pad's d-pad moves the piece ${step} column as the runner does`);
+  check(padSession.problems.length === 0, `a clean console with a pad${padSession.problems.length ? ': ' + padSession.problems.join(' | ') : ''}`);
+} finally {
+  await padSession.close();
 }
 
 // A display faster than 60 Hz: Chromium calls the page back as often as it can draw.
@@ -160,7 +180,4 @@ try {
 } finally {
   await fast.close();
 }
-if (failures.length) {
-  console.log(`${failures.length} check(s) failed`);
-  process.exit(1);
-}
+finish();

@@ -1,5 +1,5 @@
 # Sourced by the scripts that open the web page in headless Chromium (check-web.sh,
-# bench-web.sh): the pinned browser driver and a local server for the site.
+# bench-web.sh, web-screenshots.sh): the pinned browser driver and a local server for the site.
 
 # The folder whose node_modules holds puppeteer-core, installed once into the cache.
 puppeteer_dir() {
@@ -29,4 +29,14 @@ serve_site() {
   done
   echo "the site server did not start" >&2
   return 1
+}
+
+# Builds the site quietly (tools/web.sh) and serves it: sets puppeteer (the driver's folder),
+# site_build and site_url. Needs tools/lib/build-dir.sh and web-env.sh sourced too.
+build_and_serve_site() {
+  puppeteer=$(puppeteer_dir)
+  site_build=$(build_dir web)
+  tools/web.sh --build-only >/dev/null
+  unset NODE_OPTIONS  # for emscripten's own node only
+  serve_site "$site_build/site"
 }

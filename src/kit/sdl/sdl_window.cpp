@@ -4,11 +4,14 @@
 #include "kit/sdl/painter.h"
 #include "kit/sdl/renderer_choice.h"
 #include "kit/sdl/screen_fit.h"
+#include "platform/platform.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool fullscreen,
                                            bool resizable, std::string& error) {
     std::unique_ptr<SdlWindow> w(new SdlWindow);
-    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
+    const Uint32 follows_window =
+        SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    const Uint32 flags = (window_keeps_game_pixels() ? 0 : follows_window) |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kScreenWidth, kScreenHeight, flags);
@@ -36,6 +39,7 @@ void SdlWindow::set_caption(const std::string& caption) {
 }
 
 void SdlWindow::set_resizable(bool resizable) {
+    if (window_keeps_game_pixels()) return;
     SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
 }
 

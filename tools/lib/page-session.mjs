@@ -14,8 +14,17 @@ export const stepFrames = (page, count) => page.evaluate((count) => {
   Module._garubondo_step_frames(count);
 }, count);
 
-// `extraArgs`: more Chromium switches.
-export async function openPage(url, viewport, extraArgs = []) {
+// Waits for the game's first frame in the page or frame.
+export const waitForGame = (frame, timeout = 30000) => frame.waitForFunction(
+  // The exports can be called once the runtime has started.
+  () => typeof Module !== 'undefined' && Module.calledRun && Module._garubondo_frames_run() > 0,
+  { polling: 'raf', timeout });
+
+// A fresh headless Chromium with one page, watched for console errors, refusals of the page's
+// policy and requests to anywhere but `origin`.
+// `viewport`: puppeteer's (width, height, and optionally deviceScaleFactor, isMobile, hasTouch,
+// isLandscape); `extraArgs`: more Chromium switches.
+export async function launch(origin, viewport, extraArgs = []) {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -26,31 +35,41 @@ export async function openPage(url, viewport, extraArgs = []) {
            '--autoplay-policy=user-gesture-required', ...extraArgs],
   });
   const page = await browser.newPage();
-  await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
+  await page.setViewport({ deviceScaleFactor: 1, ...viewport });
   const problems = [];
-  const origin = new URL(url).origin;
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('requestfailed', (r) => problems.push(`failed: ${r.url()}`));
   page.on('request', (r) => {
     if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) problems.push(`elsewhere: ${r.url()}`);
   });
+  // What the page's Content-Security-Policy refused, were the console silent about it.
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+    (e) => console.error(`refused by the page's policy: ${e.violatedDirective} ${e.blockedURI}`)));
+  return { browser, page, problems };
+}
+
+// Closes the "how to play" line, which lies over the picture on a desktop.
+export const closeHowto = (page) => page.$eval('#howto-close', (button) => button.click());
+
+// Opens the game's page and waits for its first frame. `beforeLoad(page)` runs before the page
+// is opened.
+// `timeout`: how long the first frame may take, in milliseconds.
+export async function openPage(url, viewport, extraArgs = [], beforeLoad = async () => {}, timeout = 30000) {
+  const { browser, page, problems } = await launch(new URL(url).origin, viewport, extraArgs);
+  await beforeLoad(page);
   const start = Date.now();
   await page.goto(url);
   let loadMs = null;
   try {
-    await page.waitForFunction(
-      // The exports can be called once the runtime has started.
-      () => typeof Module !== 'undefined' && Module.calledRun && Module._garubondo_frames_run() > 0,
-      { polling: 'raf', timeout: 30000 });
+    await waitForGame(page, timeout);
     loadMs = Date.now() - start;
   } catch (e) {
     problems.push(`no frame: ${e.message}`);
   }
-  const canvas = await page.$('#canvas');
   return {
     browser, page, problems, loadMs,
-    shot: async () => readPng(Buffer.from(await canvas.screenshot({ type: 'png' }))),
+    shot: async () => readPng(Buffer.from(await (await page.$('#canvas')).screenshot({ type: 'png' }))),
     close: () => browser.close(),
   };
 }

@@ -1,0 +1,28 @@
+// A back end that passes every call on to another one (the window) and adds the keys that the
+// web page's touch controls hold to the key table the game reads: a touch on the page's "left"
+// button is the left arrow key held, for the game, the recorder and the replays alike.
+#pragma once
+
+#include <array>
+
+#include "kit/forwarding_kit.h"
+
+class TouchKit : public ForwardingKit {
+public:
+    using ForwardingKit::ForwardingKit;
+
+    // The key of DirectInput code `code` is held (or let go) by a touch control; codes outside
+    // the table are ignored.
+    void hold(int code, bool held) {
+        if (code >= 0 && code < static_cast<int>(held_.size())) held_[code] = held ? 1 : 0;
+    }
+
+    int read_keys(unsigned char table[256]) override {
+        const int result = inner().read_keys(table);
+        for (size_t k = 0; k < held_.size(); ++k) table[k] |= held_[k];
+        return result;
+    }
+
+private:
+    std::array<unsigned char, 256> held_{};
+};

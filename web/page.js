@@ -1,0 +1,170 @@
+// The page around the game: the loading bar, the layout of the picture and the touch
+// controls, the touch controls themselves (each holds its key in the game's key table while
+// pressed), the full-screen button and the "how to play" line.
+'use strict';
+
+const stage = document.getElementById('stage');
+const canvas = document.getElementById('canvas');
+const loading = document.getElementById('loading');
+const bar = document.getElementById('bar');
+const message = document.getElementById('message');
+const controls = document.getElementById('controls');
+const move = document.getElementById('move');
+const act = document.getElementById('act');
+const start = document.getElementById('start');
+const fullscreen = document.getElementById('fullscreen');
+const howto = document.getElementById('howto');
+
+const kAspect = 4 / 3;
+// Buttons are a share of the page's shorter side, never below 48 CSS pixels (about 9 mm on a
+// phone) and never larger than a thumb needs.
+const kButtonShare = 0.14, kMinButton = 48, kMaxButton = 72;
+const kHowtoSeen = 'garubondo.howto-dismissed';
+
+var Module = {
+  canvas,
+  // The packed pictures and sounds are the game's to decode, not the browser's.
+  noImageDecoding: true,
+  noAudioDecoding: true,
+  // The runtime reports the download of the packed pictures and sounds as "(loaded/total)";
+  // an empty status means the game is running.
+  setStatus(text) {
+    const progress = /\((\d+)\/(\d+)\)/.exec(text);
+    if (progress) bar.style.width = (100 * progress[1] / progress[2]) + '%';
+    if (text === '') loading.hidden = true;
+  },
+  onAbort(what) {
+    loading.hidden = true;
+    message.textContent = 'The game stopped: ' + what;
+  },
+};
+
+const place = (element, x, y) => {
+  element.style.left = Math.round(x) + 'px';
+  element.style.top = Math.round(y) + 'px';
+};
+
+// Landscape: the picture between two columns of controls (or the whole page without them).
+// Portrait: the picture on top, the controls below it within thumb reach.
+function layOut() {
+  const width = stage.clientWidth, height = stage.clientHeight;
+  const touch = !controls.hidden;
+  const portrait = height > width;
+  document.body.classList.toggle('portrait', portrait);
+  const button = Math.round(Math.min(kMaxButton, Math.max(kMinButton, Math.min(width, height) * kButtonShare)));
+  const gap = Math.round(button / 5);
+  // Upright, the arrows sit as on a pad, three across; on its side, two across to leave the
+  // picture room.
+  const moveWidth = (portrait ? 3 : 2) * button + (portrait ? 2 : 1) * gap;
+  const actWidth = 2 * button + gap, clusterHeight = 2 * button + gap;
+  const side = moveWidth + 2 * gap;
+
+  howto.style.width = (touch && !portrait ? side - 2 * gap : Math.min(width - 2 * gap, 520)) + 'px';
+  const howtoHeight = howto.hidden ? 0 : howto.offsetHeight;
+  const room = { width, height };
+  if (touch && portrait) room.height = height - (clusterHeight + button + howtoHeight + 5 * gap);
+  if (touch && !portrait) room.width = width - 2 * side;
+  const pictureWidth = Math.floor(Math.min(room.width, room.height * kAspect));
+  const pictureHeight = Math.floor(pictureWidth / kAspect);
+  const pictureX = Math.floor((width - pictureWidth) / 2);
+  const pictureY = touch && portrait ? 0 : Math.floor((height - pictureHeight) / 2);
+  Object.assign(canvas.style, { left: pictureX + 'px', top: pictureY + 'px',
+                                width: pictureWidth + 'px', height: pictureHeight + 'px' });
+
+  controls.style.setProperty('--button', button + 'px');
+  controls.style.setProperty('--gap', gap + 'px');
+  const clusterTop = height - clusterHeight - 2 * gap;
+  fullscreen.style.right = fullscreen.style.left = fullscreen.style.top = '';
+  if (touch && portrait) {
+    const below = pictureY + pictureHeight;
+    place(howto, (width - howto.offsetWidth) / 2, below + gap);
+    place(start, (width - button) / 2, below + howtoHeight + 2 * gap);
+    place(move, gap, clusterTop);
+    place(act, width - actWidth - gap, clusterTop);
+    place(fullscreen, width - fullscreen.offsetWidth - gap, below + howtoHeight + 2 * gap);
+    fullscreen.style.right = 'auto';
+  } else if (touch) {
+    place(howto, gap, gap);
+    place(move, gap, clusterTop);
+    place(act, width - side + (side - actWidth) / 2, clusterTop);
+    place(start, width - side + (side - button) / 2, clusterTop - button - 2 * gap);
+  } else {
+    place(howto, (width - howto.offsetWidth) / 2, pictureY + pictureHeight - howtoHeight - gap);
+  }
+}
+
+function showHowto() {
+  if (localStorage.getItem(kHowtoSeen)) { howto.hidden = true; return; }
+  document.getElementById('howto-text').textContent = controls.hidden
+    ? '← → move, ↑ turn, ↓ drop, Enter starts, N calls out'
+    : 'Tap ▶ to start; the arrows move, turn and drop the piece';
+  howto.hidden = false;
+}
+document.getElementById('howto-close').addEventListener('click', () => {
+  localStorage.setItem(kHowtoSeen, '1');
+  howto.hidden = true;
+  layOut();
+});
+
+function showControls(show) {
+  if (controls.hidden === !show) return;
+  controls.hidden = !show;
+  showHowto();
+  layOut();
+}
+
+// A touch anywhere shows the controls; a key or a pad hides them again. A device with a coarse
+// pointer and no fine one shows them at once.
+window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') showControls(true); }, true);
+window.addEventListener('keydown', (e) => { if (e.isTrusted) showControls(false); }, true);
+function watchPads() {
+  if (!controls.hidden) {
+    const used = [...(navigator.getGamepads ? navigator.getGamepads() : [])].some((pad) =>
+      pad && (pad.buttons.some((b) => b.pressed) || pad.axes.some((a) => Math.abs(a) > 0.5)));
+    if (used) showControls(false);
+  }
+  requestAnimationFrame(watchPads);
+}
+requestAnimationFrame(watchPads);
+
+// Each control holds its key while any finger (or the mouse) is on it, as the key would be held;
+// several may be held at once.
+for (const button of document.querySelectorAll('.control')) {
+  const code = Number(button.dataset.key);
+  const pointers = new Set();
+  const update = () => {
+    button.classList.toggle('held', pointers.size > 0);
+    if (Module.calledRun) Module._garubondo_touch_key(code, pointers.size > 0 ? 1 : 0);
+  };
+  button.addEventListener('pointerdown', (e) => {
+    e.preventDefault();  // no focus: Enter and the arrows stay the game's
+    button.setPointerCapture(e.pointerId);
+    pointers.add(e.pointerId);
+    update();
+    // Phones start sound only within a touch.
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+    button.addEventListener(type, (e) => { pointers.delete(e.pointerId); update(); });
+}
+
+document.addEventListener('contextmenu', (e) => e.preventDefault());
+// A click on the game (also inside another page's frame) gives it the keyboard.
+canvas.addEventListener('pointerdown', () => window.focus());
+
+// Where the browser cannot show a page full screen (as on iPhones) the page already fills it.
+const requestFullscreen = document.documentElement.requestFullscreen ||
+                          document.documentElement.webkitRequestFullscreen;
+if (!(document.fullscreenEnabled || document.webkitFullscreenEnabled) || !requestFullscreen)
+  fullscreen.hidden = true;
+fullscreen.addEventListener('click', () => {
+  fullscreen.blur();  // Enter and the arrows belong to the game, not the button
+  requestFullscreen.call(document.documentElement);
+});
+
+window.addEventListener('resize', layOut);
+if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
+showControls(matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches);
+showHowto();
+layOut();
