@@ -127,8 +127,9 @@ int SdlKit::process_messages() {
 int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
-    if (kit_may_wait()) clock_.wait_for_next_frame();
+    if (kit_may_wait()) clock_.wait_for_frame_time();
     window_->present();
+    clock_.frame_shown();
     // The sound device opens once the first frame is up: finding and opening one can take
     // longer than the frame. Sounds started before it begin then.
     if (!audio_) audio_ = std::make_unique<AudioOutput>(mixer_);
@@ -141,6 +142,7 @@ int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
         fill_key_table(nullptr, 0, table);
         return -1;
     }
+    if (kit_may_wait()) clock_.wait_for_sample_time();
     controls_->read(table);
     return 0;
 }
