@@ -37,6 +37,11 @@ std::optional<Picture> PictureLoader::take(Ticket ticket) {
     return std::move(jobs_[ticket].picture);
 }
 
+bool PictureLoader::decoded(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    return ticket < jobs_.size() && jobs_[ticket].done;
+}
+
 void PictureLoader::work() {
     std::unique_lock lock(mutex_);
     for (;;) {

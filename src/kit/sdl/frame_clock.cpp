@@ -35,12 +35,18 @@ void FrameClock::wait_for_frame_time() {
 
 void FrameClock::frame_shown() { times_.shown = SDL_GetPerformanceCounter(); }
 
-void FrameClock::wait_for_sample_time() {
+void FrameClock::wait_for_sample_time(const std::function<bool()>& idle_work) {
     const uint64_t asked = SDL_GetPerformanceCounter();
     const uint64_t next_due = deadline_.upcoming();
     const uint64_t margin = margin_.margin();
     times_.margin = margin;
     times_.sample_due = next_due > margin ? next_due - margin : 0;
+    // A piece of idle work may cost as much as a frame is allowed to.
+    constexpr uint64_t kIdlePieceUs = 4'000;
+    constexpr uint64_t kUsPerSecond = 1'000'000;
+    const uint64_t piece = kIdlePieceUs * times_.ticks_per_second / kUsPerSecond;
+    while (SDL_GetPerformanceCounter() + piece < times_.sample_due && idle_work()) {
+    }
     sleep_until(times_.sample_due);
     times_.sampled = SDL_GetPerformanceCounter();
     // The frame's work begins at the planned sample, or when the sample was asked for if that

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "kit/sdl/frame_deadline.h"
@@ -33,7 +34,9 @@ public:
     void frame_shown();
     // Before a key sample: sleeps until the next frame's time less the margin. Before the first
     // frame, and when that time has passed (catching up after a late frame), it does not wait.
-    void wait_for_sample_time();
+    // Before sleeping it calls `idle_work` while the time left allows another piece of that
+    // work (a call does one piece, and says false when there is none left).
+    void wait_for_sample_time(const std::function<bool()>& idle_work);
 
     // The times of the last frame presented, and of the sample after it once taken.
     const FrameTimes& times() const { return times_; }

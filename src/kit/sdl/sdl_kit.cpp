@@ -142,7 +142,10 @@ int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
         fill_key_table(nullptr, 0, table);
         return -1;
     }
-    if (kit_may_wait()) clock_.wait_for_sample_time();
+    // Pictures not drawn yet get their textures while the game waits, so that the first
+    // frame to show each one (a game's first, a banner's, the game-over screen's) costs no more
+    // than any other.
+    if (kit_may_wait()) clock_.wait_for_sample_time([&] { return painter_->prepare_picture(); });
     controls_->read(table);
     return 0;
 }
