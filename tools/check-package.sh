@@ -6,8 +6,10 @@
 # files with the expected layout; removes the package and checks that nothing of it remains.
 # Then installs the package's build into a scratch prefix (cmake --install), moves the prefix
 # and starts the game from there.
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/build-dir.sh
 started=$SECONDS
 step() { echo "== $*"; }
 fail() { echo "FAIL: $*"; exit 1; }
@@ -20,7 +22,7 @@ tools/install-packages.sh lintian desktop-file-utils appstream
 
 step "package"
 deb=$(tools/package.sh | tail -n1)
-[ "$deb" = "garubondo_$(build/garubondo --version | cut -d' ' -f2)-1_$(dpkg --print-architecture).deb" ] ||
+[ "$deb" = "garubondo_$("$(build_dir)"/garubondo --version | cut -d' ' -f2)-1_$(dpkg --print-architecture).deb" ] ||
   fail "the package is named $deb"
 dpkg-deb -f "$deb"
 
@@ -56,10 +58,10 @@ desktop-file-validate /usr/share/applications/garubondo.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.example.garubondo.metainfo.xml
 
 step "the installed game and scenario runner"
-[ "$(cd / && PATH=/usr/games:$PATH garubondo --version)" = "$(build/garubondo --version)" ] ||
+[ "$(cd / && PATH=/usr/games:$PATH garubondo --version)" = "$("$(build_dir)"/garubondo --version)" ] ||
   fail "garubondo --version differs from the build's"
 tests/e2e/installed_game_test.sh /usr/games/garubondo
-tests/e2e/installed_runner_test.sh /usr/games/garubondo-scenario build/garubondo-scenario
+tests/e2e/installed_runner_test.sh /usr/games/garubondo-scenario "$(build_dir)"/garubondo-scenario
 
 step "remove: nothing of the package remains"
 $sudo apt-get remove -y garubondo >/dev/null
@@ -79,6 +81,6 @@ cmake -S . -B "$shots" -DBUILD_TESTING=OFF \
 appstreamcli validate --no-net "$shots/packaging/org.example.garubondo.metainfo.xml"
 
 step "cmake --install into a scratch prefix, moved elsewhere"
-tests/e2e/install_prefix_test.sh "${PACKAGE_BUILD_DIR:-build-package}" games
+tests/e2e/install_prefix_test.sh "$(build_dir package)" games
 
 echo "package checks passed in $((SECONDS - started)) s"

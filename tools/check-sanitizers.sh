@@ -3,12 +3,14 @@
 # build-asan, runs the whole test suite there (unit, scenario, soak and the real-window tests),
 # then a long soak of random play. Any sanitizer report fails the run.
 # Usage: tools/check-sanitizers.sh [SOAK_FRAMES [SOAK_SEED]]
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/build-dir.sh
 
 soak_frames=${1:-1000000}
 soak_seed=${2:-2}
-build=${SANITIZE_BUILD_DIR:-build-asan}
+build=$(build_dir asan)
 
 # A report names the file and line of each frame; every finding ends the program.
 export UBSAN_OPTIONS=print_stacktrace=1

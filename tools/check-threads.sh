@@ -4,11 +4,13 @@
 # real-window tests, and a longer soak of random play in the real window with a sound device,
 # where the mixer runs on the device's thread. Any data race reported fails the run.
 # Usage: tools/check-threads.sh [SOAK_SECONDS]
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/build-dir.sh
 
 soak_seconds=${1:-60}
-build=${TSAN_BUILD_DIR:-build-tsan}
+build=$(build_dir tsan)
 
 # A report ends the program with status 66, which fails the test that ran it.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"

@@ -6,8 +6,10 @@
 # checks; each finding is kept under build-fuzz/findings/ to become a fixture and a test.
 # Usage: tools/fuzz.sh [SECONDS [LOADER ...]]   LOADER: bmp png jpeg wav mp3 scenario
 # Needs what tools/setup.sh installs; brings clang 14 and its fuzzer runtime if missing.
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/build-dir.sh
 
 seconds=${1:-60}
 shift || true
@@ -19,7 +21,7 @@ for loader in "${loaders[@]}"; do
     *) echo "unknown loader '$loader' (bmp png jpeg wav mp3 scenario)" >&2; exit 2 ;;
   esac
 done
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+build=$(build_dir fuzz)
 # Longer inputs only slow the runs: the headers and first frames are where decoders go wrong.
 # A sound costs more per byte (it is converted to the device rate), so it is cut shorter.
 picture_max_len=65536

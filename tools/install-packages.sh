@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs those of the named Debian packages that are missing (with sudo when not root).
 # Usage: tools/install-packages.sh PACKAGE ...
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 missing=()
 for p in "$@"; do

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, then configures and builds into build/.
+# Installs the Debian packages that are missing, then configures and builds into build/ (or
+# $BUILD_DIR: tools/lib/build-dir.sh).
 #   tools/setup.sh [CMAKE OPTION ...]          the game, its tests and the benchmark
 #   tools/setup.sh --play [CMAKE OPTION ...]   only what building and playing need
-# Used by play.sh, test.sh, package.sh and CI. BUILD_DIR and BUILD_TYPE choose the build.
+# Used by play.sh, test.sh, package.sh and CI. BUILD_TYPE chooses the kind of build.
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/build-dir.sh
 
 build_packages=(
   build-essential cmake pkg-config
@@ -25,7 +28,7 @@ else
   testing=ON
 fi
 
-build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+folder=$(build_dir)
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
   -DBUILD_TESTING=$testing "$@"
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$folder" -j"$(nproc)"

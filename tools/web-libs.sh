@@ -5,10 +5,11 @@
 # the same machine) reuses it and only a change of any of those rebuilds it (about 15 minutes).
 # Prints the prefix on its last line of output; everything else goes to stderr.
 # Usage: tools/web-libs.sh
-# Environment: GARUBONDO_WEB_CACHE, the cache folder (see tools/web-env.sh).
+# Environment: GARUBONDO_WEB_CACHE, the cache folder (see tools/lib/web-env.sh).
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/web-env.sh
+source tools/lib/web-env.sh
 
 sources=(zlib libpng1.6 libjpeg-turbo libsdl2 mpg123)
 

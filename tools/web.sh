@@ -3,8 +3,10 @@
 # ready for any static web host) and serves it on http://127.0.0.1:8000 until stopped.
 # Usage: tools/web.sh [--build-only]
 # The first run also builds the libraries for the web (tools/web-libs.sh, about 15 minutes).
+source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/build-dir.sh
 build_only=false
 case "${1:-}" in
   --build-only) build_only=true ;;
@@ -13,22 +15,22 @@ case "${1:-}" in
 esac
 
 tools/install-packages.sh emscripten cmake pkg-config make python3 dpkg-dev
-source tools/web-env.sh
+source tools/lib/web-env.sh
 prefix=$(tools/web-libs.sh | tail -n 1)
 
-build_dir=${WEB_BUILD_DIR:-build-web}
+site_build=$(build_dir web)
 # Libraries built anew live in a new prefix: what the last configuration found is stale then.
-if [ "$(cat "$build_dir/web-libs-prefix" 2>/dev/null)" != "$prefix" ]; then
-  rm -f "$build_dir/CMakeCache.txt"
-  mkdir -p "$build_dir"
-  echo "$prefix" > "$build_dir/web-libs-prefix"
+if [ "$(cat "$site_build/web-libs-prefix" 2>/dev/null)" != "$prefix" ]; then
+  rm -f "$site_build/CMakeCache.txt"
+  mkdir -p "$site_build"
+  echo "$prefix" > "$site_build/web-libs-prefix"
 fi
 # pkg-config reads the web libraries' files only, never the desktop's.
-PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S . -B "$build_dir" \
+PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S . -B "$site_build" \
   -DCMAKE_BUILD_TYPE=Release "-DCMAKE_FIND_ROOT_PATH=$prefix" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$WEB_NODE_EMULATOR" >/dev/null
-cmake --build "$build_dir" -j2
+cmake --build "$site_build" -j2
 $build_only && exit 0
 
 echo "Play at http://127.0.0.1:8000/ (Ctrl+C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$build_dir/site" 8000
+exec python3 -m http.server --bind 127.0.0.1 --directory "$site_build/site" 8000

@@ -1,4 +1,4 @@
-// Where the platforms differ: every platform supplies these functions in one file of its own
+// Where the platforms differ: every platform supplies what is declared here in one file of its own
 // (linux.cpp, web.cpp), and the build compiles the one it targets (GARUBONDO_PLATFORM in
 // CMakeLists.txt). Reading that file tells everything the platform does its own way.
 #pragma once
@@ -20,3 +20,15 @@ bool kit_may_wait();
 // Whether the window draws with SDL's software renderer at once, without trying the graphics
 // card first.
 bool window_draws_in_software();
+
+// Ctrl+C and a polite kill (SIGINT, SIGTERM) end the game through its normal exit, like
+// closing the window: while a watch lives, either only raises a flag. One watch at a time.
+class TerminationWatch {
+public:
+    TerminationWatch();
+    ~TerminationWatch();  // puts the previous handlers back
+    TerminationWatch(const TerminationWatch&) = delete;
+    TerminationWatch& operator=(const TerminationWatch&) = delete;
+
+    bool requested() const;
+};

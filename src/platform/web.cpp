@@ -11,3 +11,8 @@ bool kit_may_wait() { return false; }
 
 // WebGL is often drawn by the processor, then far slower than SDL's own software renderer.
 bool window_draws_in_software() { return true; }
+
+// A page gets no signals: it ends with its tab.
+TerminationWatch::TerminationWatch() = default;
+TerminationWatch::~TerminationWatch() = default;
+bool TerminationWatch::requested() const { return false; }

@@ -10,7 +10,7 @@
 # The key stream depends on SEED only; the recording is kept in KEEP_DIR (default: the current
 # folder) as golden-run-SEED.scn, to replay or run again after a failure.
 game=$1 runner=$2 state_diff=$3 seed=$4 seconds=${5:-55} keep=${6:-.}
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 
 recording=$work/game.scn

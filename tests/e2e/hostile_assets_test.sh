@@ -8,7 +8,7 @@
 game=$1
 assets=$2
 fixtures=$3
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh"
 # With the down arrow held, enough for a few pieces to land among the broken pictures and sounds.
 play_seconds=3
 # Sizes of the made-up contents: the bytes kept of a cut file, the random bytes.

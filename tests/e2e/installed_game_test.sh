@@ -4,7 +4,7 @@
 # ends it with status 0.
 # Usage: installed_game_test.sh PATH/TO/garubondo
 game=$1
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 cd "$work" || fail "no scratch folder"
 

@@ -6,7 +6,7 @@
 # is killed can still be run.
 # Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
 game=$1 runner=$2 scenarios=$3
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 
 activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"; }

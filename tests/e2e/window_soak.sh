@@ -6,7 +6,7 @@
 # Usage: window_soak.sh PATH/TO/garubondo [SECONDS]
 game=$1
 seconds=${2:-10}
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 
 # The disk driver plays in real time, from a thread of its own, into a file.

@@ -4,7 +4,7 @@
 # (or SIGTERM) ends the program with status 0.
 # Usage: window_test.sh PATH/TO/garubondo
 game=$1
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 
 wide_shown() {

@@ -1,1 +1,1 @@
-"""Generators for every picture and sound of the game (see tools/make_assets.py)."""
+"""Generators for every picture and sound of the game (see tools/make-assets.py)."""

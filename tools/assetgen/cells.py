@@ -20,7 +20,7 @@ SCALE = 2           # stored pictures are doubled
 SS = 8              # supersampling for round shapes
 
 # The seven block colours, chosen to stay apart at 20 pixels, also for the
-# common colour-vision deficiencies (tools/check_assets.py measures them).
+# common colour-vision deficiencies (tools/check-assets.py measures them).
 BLOCK_COLOURS = {
     "aka.bmp": (226, 38, 52),        # red
     "orenji.bmp": (240, 120, 4),     # orange

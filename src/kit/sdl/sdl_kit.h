@@ -13,8 +13,8 @@
 #include "kit/sdl/frame_clock.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
-#include "kit/sdl/termination_watch.h"
 #include "kit/sdl/window_state.h"
+#include "platform/platform.h"
 
 class SdlKit : public KitBackend {
 public:

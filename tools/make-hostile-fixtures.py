@@ -3,13 +3,14 @@
 seed the fuzzers, and the damaged or lying files that the loaders, the tests and the hostile
 asset folder test feed the game. Standard library only; deterministic.
 
-    /usr/bin/python3 tools/make_hostile_fixtures.py
+    /usr/bin/python3 tools/make-hostile-fixtures.py
 """
 
 import math
 import os
 import random
 import struct
+import sys
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures",
@@ -123,4 +124,6 @@ def main():
 
 
 if __name__ == "__main__":
+    if {"-h", "--help"} & set(sys.argv[1:]):
+        sys.exit(print(__doc__.strip()))
     main()

@@ -2,8 +2,8 @@
 """Re-create every picture and sound of the game under assets/, and the
 application icons under packaging/icons/.
 
-    /usr/bin/python3 tools/make_assets.py            # everything
-    /usr/bin/python3 tools/make_assets.py pictures   # only some groups
+    /usr/bin/python3 tools/make-assets.py            # everything
+    /usr/bin/python3 tools/make-assets.py pictures   # only some groups
 
 Groups: cells, banners, screens, icons (pictures); music, effects, voices (sounds).
 
@@ -50,4 +50,6 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    if {"-h", "--help"} & set(sys.argv[1:]):
+        sys.exit(print(__doc__.strip()))
     main(sys.argv)

@@ -1,6 +1,7 @@
-# Sourced by the end-to-end tests of the real window: a scratch folder, a virtual display with
-# a window manager, the game started on it, screenshots and their pixels, a held key, and the
-# wait for the game to end. Everything started here is stopped when the test exits.
+# Sourced by the end-to-end tests of the real window and by tools/bench.sh: a scratch folder,
+# a virtual display with a window manager, the game started on it, screenshots and their
+# pixels, a held key, and the wait for the game to end. Everything started here is stopped when
+# the test exits.
 set -uo pipefail
 work=$(mktemp -d)
 pids=()

@@ -4,9 +4,9 @@ them and print a table: size in bytes, picture dimensions, sound length, peak
 and loudness, and how far apart the seven colour cells stay for every player.
 Exits nonzero if a file is missing or malformed or two cells are too alike.
 
-    /usr/bin/python3 tools/check_assets.py                 # everything
-    /usr/bin/python3 tools/check_assets.py pictures        # or sounds
-    /usr/bin/python3 tools/check_assets.py cells [FOLDER]  # only the colour cells
+    /usr/bin/python3 tools/check-assets.py                 # everything
+    /usr/bin/python3 tools/check-assets.py pictures        # or sounds
+    /usr/bin/python3 tools/check-assets.py cells [FOLDER]  # only the colour cells
 
 Needs python3-pil and python3-numpy; lame too for the sounds (to decode MP3).
 """
@@ -189,4 +189,6 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    if {"-h", "--help"} & set(sys.argv[1:]):
+        sys.exit(print(__doc__.strip()))
     main(sys.argv)

@@ -4,7 +4,7 @@ yellow one at the size the game draws them, enlarged three times, as seen with
 normal vision, the three simulated deficiencies and in plain grey; the plain
 cells the game had before the emblems on the left, today's on the right.
 
-    /usr/bin/python3 tools/make_cell_sheet.py
+    /usr/bin/python3 tools/make-cell-sheet.py
 
 Needs python3-pil, python3-numpy and fonts-noto-cjk.
 """
@@ -63,4 +63,6 @@ def main():
 
 
 if __name__ == "__main__":
+    if {"-h", "--help"} & set(sys.argv[1:]):
+        sys.exit(print(__doc__.strip()))
     main()
