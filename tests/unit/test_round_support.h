@@ -57,7 +57,7 @@ protected:
             if (c.kind == KitCall::Kind::PlaySound && c.handle == handle) ++count;
         return count;
     }
-    // Index of the first recorded call of this kind and handle, -1 if none.
+    // Index of the first logged call of this kind and handle, -1 if none.
     int first_call(KitCall::Kind kind, int handle) const {
         const auto& calls = kit.calls();
         for (size_t i = 0; i < calls.size(); ++i)

@@ -1,5 +1,5 @@
 // Shared by the drawing tests: a record whose every picture has its own handle, and
-// filters over the recorded kit calls.
+// filters over the logged kit calls.
 #pragma once
 
 #include <ostream>

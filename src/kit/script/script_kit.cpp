@@ -24,7 +24,7 @@ KitCall ScriptKit::make(KitCall::Kind kind, int handle) const {
     return c;
 }
 
-void ScriptKit::record(KitCall call) {
+void ScriptKit::log_call(KitCall call) {
     if (listener_) listener_(call);
     if (keep_calls_) calls_.push_back(std::move(call));
 }
@@ -41,7 +41,7 @@ int ScriptKit::set_caption(const char* text) {
 int ScriptKit::load_image(const char* path, int) {
     const int handle = next_handle_++;
     paths_[handle] = path;
-    record(make(KitCall::Kind::LoadImage, handle));
+    log_call(make(KitCall::Kind::LoadImage, handle));
     return handle;
 }
 
@@ -58,7 +58,7 @@ int ScriptKit::load_image_strip(const char* path, int count, int across, int dow
         c.strip_down = down;
         c.strip_width = width;
         c.strip_height = height;
-        record(c);
+        log_call(c);
     }
     return 0;
 }
@@ -67,7 +67,7 @@ int ScriptKit::load_sound(const char* path, int, int) {
     const int handle = next_handle_++;
     paths_[handle] = path;
     sounds_[handle] = SoundState{};
-    record(make(KitCall::Kind::LoadSound, handle));
+    log_call(make(KitCall::Kind::LoadSound, handle));
     return handle;
 }
 
@@ -80,19 +80,19 @@ void ScriptKit::open_frame() {
 
 int ScriptKit::clear_screen() {
     open_frame();
-    record(make(KitCall::Kind::Clear, -1));
+    log_call(make(KitCall::Kind::Clear, -1));
     return 0;
 }
 
 int ScriptKit::process_messages() {
     open_frame();
     if (last_frame_ >= 0 && frame_ > last_frame_) return -1;
-    record(make(KitCall::Kind::Messages, -1));
+    log_call(make(KitCall::Kind::Messages, -1));
     return 0;
 }
 
 int ScriptKit::present() {
-    record(make(KitCall::Kind::Present, -1));
+    log_call(make(KitCall::Kind::Present, -1));
     frame_open_ = false;
     return 0;
 }
@@ -109,7 +109,7 @@ int ScriptKit::random(int n) {
     KitCall c = make(KitCall::Kind::Random, -1);
     c.n = n;
     c.value = value;
-    record(c);
+    log_call(c);
     return value;
 }
 
@@ -121,21 +121,21 @@ int ScriptKit::draw_image(double x, double y, double scale, double angle, int ha
     c.scale = scale;
     c.angle = angle;
     c.transparent = transparent;
-    record(c);
+    log_call(c);
     return 0;
 }
 
 int ScriptKit::draw_box(int x1, int y1, int x2, int y2, KitColor color, int filled) {
     KitCall c = make(KitCall::Kind::DrawBox, -1);
     c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.filled = filled;
-    record(c);
+    log_call(c);
     return 0;
 }
 
 int ScriptKit::draw_line(int x1, int y1, int x2, int y2, KitColor color, int thickness) {
     KitCall c = make(KitCall::Kind::DrawLine, -1);
     c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.thickness = thickness;
-    record(c);
+    log_call(c);
     return 0;
 }
 
@@ -144,7 +144,7 @@ int ScriptKit::set_volume(int volume, int handle) {
     if (it != sounds_.end()) it->second.volume = volume;
     KitCall c = make(KitCall::Kind::SetVolume, handle);
     c.volume = volume;
-    record(c);
+    log_call(c);
     return 0;
 }
 
@@ -153,7 +153,7 @@ int ScriptKit::play_sound(int handle, int mode, int) {
     if (it != sounds_.end() && mode == kit_play_loop) it->second.looping = true;
     KitCall c = make(KitCall::Kind::PlaySound, handle);
     c.mode = mode;
-    record(c);
+    log_call(c);
     return 0;
 }
 
@@ -165,12 +165,12 @@ int ScriptKit::sound_playing(int handle) {
 int ScriptKit::stop_sound(int handle) {
     auto it = sounds_.find(handle);
     if (it != sounds_.end()) it->second.looping = false;
-    record(make(KitCall::Kind::StopSound, handle));
+    log_call(make(KitCall::Kind::StopSound, handle));
     return 0;
 }
 
 int ScriptKit::end() {
     ++end_calls_;
-    record(make(KitCall::Kind::End, -1));
+    log_call(make(KitCall::Kind::End, -1));
     return 0;
 }

@@ -1,5 +1,5 @@
 // The scripted back end: no window, no device, no files. Every load succeeds with a fresh
-// handle and remembers its path; every call is recorded and handed to an optional listener.
+// handle and remembers its path; every call is logged and handed to an optional listener.
 // Used by the tests and the scenario runner.
 #pragma once
 
@@ -100,7 +100,7 @@ private:
         bool looping = false;  // a looping play sounds until stopped; a single play is over at once
     };
 
-    void record(KitCall call);
+    void log_call(KitCall call);
     void open_frame();
     KitCall make(KitCall::Kind kind, int handle) const;
 
