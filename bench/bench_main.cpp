@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -27,21 +28,21 @@ constexpr int kInputDelayPresses = 240;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 constexpr double kPercent = 100;
 
-constexpr double kStartupRatioGoal = 1.5;
+constexpr double kStartupRatioGoal = 1.1;
 constexpr double kIntervalToleranceShare = 0.005;
-constexpr double kDeviationGoalMs = 2;
+constexpr double kDeviationGoalMs = 1;
 constexpr double kCpuShareGoal = 0.10;
+constexpr double kCpuRatioGoal = 1.5;
 constexpr double kFrameCostGoalMs = 2;
+constexpr double kSampleToPresentGoalMs = 4;
 constexpr double kMemoryGoalMiB = 40;
-// Sampled at the end of a frame, a press waits up to one frame for the sample and one more for
-// the frame that shows it: 1.5 periods on average, 2 at most; a little is allowed for the
-// press's way through the X server and the machine's own jitter.
-constexpr double kInputDelayMeanGoalMs = 1.6 * kFramePeriodMs;
-constexpr double kInputDelayMaxGoalMs = 2 * kFramePeriodMs + 2;
-// No worse than the bare program, up to chance: with the delays spread evenly over a frame
-// period, the means of two runs of 240 presses differ by half a millisecond or so by chance
-// alone; 1 ms is two of those.
-constexpr double kInputDelayChanceMs = 1;
+// Sampled shortly before the frame's time, a press waits half a frame on average for the sample
+// and then the margin for the present: about half of what sampling at the end of a frame
+// allows (the bare program: 1.5 periods on average, 2 at most).
+constexpr double kInputDelayMeanGoalMs = 11;
+constexpr double kInputDelayBareShare = 0.5;
+constexpr double kInputDelayP95GoalMs = 19;
+constexpr double kInputDelayMaxGoalMs = 25;
 
 // SDL's software drawing offscreen, unbatched so that each frame's drawing happens within it,
 // and shown in a plain surface rather than through OpenGL.
@@ -55,6 +56,7 @@ int run_role(const std::string& role, int frames) {
     if (role == "frame_cost") return role_frame_cost(frames);
     if (role == "logic") return role_logic(frames);
     if (role == "input_delay") return role_input_delay(frames);
+    if (role == "first_frames") return role_first_frames();
     std::fprintf(stderr, "garubondo-bench: unknown role %s\n", role.c_str());
     return EXIT_FAILURE;
 }
@@ -76,7 +78,7 @@ struct Measurements {
     double game_startup_ms = 0;
     double bare_startup_ms = 0;
     double bare_peak_bytes = 0;
-    ChildResult play, loop, cost, logic, input_delay, bare_input_delay;
+    ChildResult play, loop, cost, logic, input_delay, bare_input_delay, first_frames;
 };
 
 Measurements measure(int startup_runs) {
@@ -101,6 +103,7 @@ Measurements measure(int startup_runs) {
     m.play = role("play", kPlayFrames);
     m.loop = checked(run_child(bare, {"loop", std::to_string(kPlayFrames)}), "bare loop");
     m.cost = role("frame_cost", kFrameCostFrames, kOffscreenSoftware);
+    m.first_frames = role("first_frames", 0);
     m.logic = role("logic", kLogicFrames);
     m.input_delay = role("input_delay", kInputDelayPresses);
     m.bare_input_delay = checked(
@@ -123,18 +126,43 @@ void input_delay_findings(const Measurements& m, std::vector<Finding>& f) {
     const double mean_ms = game.at("input_delay_mean_ms");
     const double bare_mean_ms = bare.at("input_delay_mean_ms");
     f.push_back(judged("input_delay_mean_ms", "input delay, key to present, mean", mean_ms, "ms",
-                       "<= 26.7 ms, <= bare + 1 ms",
+                       "<= 11 ms, <= 0.5 x bare",
                        mean_ms <= kInputDelayMeanGoalMs &&
-                           mean_ms <= bare_mean_ms + kInputDelayChanceMs));
+                           mean_ms <= kInputDelayBareShare * bare_mean_ms));
+    const double p95_ms = game.at("input_delay_p95_ms");
+    f.push_back(judged("input_delay_p95_ms", "input delay, key to present, p95", p95_ms, "ms",
+                       "<= 19 ms", p95_ms <= kInputDelayP95GoalMs));
     const double max_ms = game.at("input_delay_max_ms");
     f.push_back(judged("input_delay_max_ms", "input delay, key to present, max", max_ms, "ms",
-                       "<= 35.3 ms", max_ms <= kInputDelayMaxGoalMs));
+                       "<= 25 ms", max_ms <= kInputDelayMaxGoalMs));
     f.push_back(shown("input_delay_presses", "  presses measured", game.at("input_delay_presses"),
                       ""));
+    for (const char* key : {"min", "median", "p95", "max"})
+        f.push_back(shown(std::string("margin_") + key + "_ms",
+                          std::string("  sample margin before the frame's time, ") + key,
+                          game.at(std::string("margin_") + key + "_ms"), "ms"));
     f.push_back(
         shown("bare_input_delay_mean_ms", "  bare SDL2 square, mean", bare_mean_ms, "ms"));
+    f.push_back(shown("bare_input_delay_p95_ms", "  bare SDL2 square, p95",
+                      bare.at("input_delay_p95_ms"), "ms"));
     f.push_back(shown("bare_input_delay_max_ms", "  bare SDL2 square, max",
                       bare.at("input_delay_max_ms"), "ms"));
+}
+
+// The first showing of everything a game brings, and the costliest frame of all.
+void first_frame_findings(const Measurements& m, std::vector<Finding>& f) {
+    const auto& first = m.first_frames.values;
+    const double costliest_ms = first.at("costliest_frame_ms");
+    f.push_back(judged("costliest_frame_ms", "costliest frame, key sample to present",
+                       costliest_ms, "ms", "<= 4 ms", costliest_ms <= kSampleToPresentGoalMs));
+    const std::pair<const char*, const char*> firsts[] = {
+        {"first_title_frames_max_ms", "  title frames after the first, costliest"},
+        {"first_game_frame_ms", "  first frame of a game"},
+        {"first_gag_max_ms", "  gag, costliest frame of its first showing"},
+        {"first_banner_max_ms", "  first frame of a banner, costliest"},
+        {"first_fake_error_ms", "  first frame of the fake error screen"},
+        {"first_game_over_ms", "  first frame of the game-over screen"}};
+    for (const auto& [key, label] : firsts) f.push_back(shown(key, label, first.at(key), "ms"));
 }
 
 std::vector<Finding> findings(const Measurements& m) {
@@ -142,7 +170,7 @@ std::vector<Finding> findings(const Measurements& m) {
     const auto& loop = m.loop.values;
     std::vector<Finding> f;
     f.push_back(judged("startup_ms", "start-up to first frame, median", m.game_startup_ms, "ms",
-                       "<= 1.5 x bare",
+                       "<= 1.1 x bare",
                        m.game_startup_ms <= kStartupRatioGoal * m.bare_startup_ms));
     f.push_back(
         shown("bare_startup_ms", "  bare SDL2 window, one frame, median", m.bare_startup_ms, "ms"));
@@ -151,15 +179,19 @@ std::vector<Finding> findings(const Measurements& m) {
         "interval_mean_ms", "mean interval between presents", mean_ms, "ms", "16.667 +- 0.5 %",
         std::abs(mean_ms - kFramePeriodMs) <= kIntervalToleranceShare * kFramePeriodMs));
     const double deviation_ms = play.at("interval_p99_deviation_ms");
+    const double bare_deviation_ms = loop.at("loop_interval_p99_deviation_ms");
     f.push_back(judged("interval_p99_deviation_ms", "p99 deviation from 16.667 ms", deviation_ms,
-                       "ms", "< 2 ms", deviation_ms < kDeviationGoalMs));
+                       "ms", "<= 1 ms, <= bare",
+                       deviation_ms <= kDeviationGoalMs && deviation_ms <= bare_deviation_ms));
     f.push_back(shown("bare_loop_p99_deviation_ms", "  bare SDL2 loop at 60 Hz, p99 deviation",
-                      loop.at("loop_interval_p99_deviation_ms"), "ms"));
+                      bare_deviation_ms, "ms"));
     const double cpu = play.at("play_cpu_share") * kPercent;
+    const double bare_cpu = loop.at("loop_cpu_share") * kPercent;
     f.push_back(judged("play_cpu_percent", "CPU during play (share of one core)", cpu, "%",
-                       "< 10 %", cpu < kCpuShareGoal * kPercent));
+                       "< 10 %, <= 1.5 x bare",
+                       cpu < kCpuShareGoal * kPercent && cpu <= kCpuRatioGoal * bare_cpu));
     f.push_back(shown("bare_loop_cpu_percent", "  bare SDL2 clear+present loop at 60 Hz",
-                      loop.at("loop_cpu_share") * kPercent, "%"));
+                      bare_cpu, "%"));
     f.push_back(shown("play_work_median_ms", "  CPU of logic+drawing per play frame, median",
                       play.at("play_work_median_ms"), "ms"));
     double heaviest = 0;
@@ -180,6 +212,7 @@ std::vector<Finding> findings(const Measurements& m) {
     f.push_back(judged("peak_rss_mib", "peak resident memory, play", game_mib, "MiB",
                        "<= bare + 40 MiB", game_mib <= bare_mib + kMemoryGoalMiB));
     f.push_back(shown("bare_peak_rss_mib", "  bare SDL2 window, one frame", bare_mib, "MiB"));
+    first_frame_findings(m, f);
     input_delay_findings(m, f);
     return f;
 }

@@ -90,6 +90,7 @@ bool InputDelayProbe::report() const {
     std::lock_guard lock(mutex_);
     emit("input_delay_presses", static_cast<double>(delays_ms_.size()));
     emit("input_delay_mean_ms", mean(delays_ms_));
+    emit("input_delay_p95_ms", percentile(delays_ms_, kP95));
     emit("input_delay_max_ms", percentile(delays_ms_, 1));
     return finished_ && !missed_;
 }

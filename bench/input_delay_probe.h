@@ -27,7 +27,7 @@ public:
     void presented(double presented_s, bool moved);
     // All presses made and seen, or one that was never seen.
     bool finished() const;
-    // Reports input_delay_presses, input_delay_mean_ms and input_delay_max_ms (child_output.h);
+    // Reports input_delay_presses and the delay's mean, p95 and max (child_output.h);
     // false if a press went unseen or the pressing did not finish.
     bool report() const;
 

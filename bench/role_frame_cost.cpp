@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kHighShare = 0.95;
 // The first frames of each state are not counted: caches and the renderer settle.
 constexpr int kSettleFrames = 10;
 // Frame 1 is the title; the states follow one after the other from this frame on.
@@ -52,7 +51,7 @@ int role_frame_cost(int frames) {
     for (size_t i = 0; i < states.size(); ++i) {
         const std::string name = states[i].name;
         emit("cost_median_ms." + name, median(costs[i]));
-        emit("cost_p95_ms." + name, percentile(costs[i], kHighShare));
+        emit("cost_p95_ms." + name, percentile(costs[i], kP95));
     }
     return 0;
 }

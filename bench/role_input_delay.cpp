@@ -1,11 +1,15 @@
 #include <cstdlib>
+#include <vector>
 
 #include "bench_kit.h"
+#include "child_output.h"
 #include "input_delay_probe.h"
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
+#include "pacing.h"
 #include "roles.h"
 #include "shell/frame_loop.h"
+#include "stats.h"
 
 namespace {
 
@@ -52,8 +56,12 @@ int role_input_delay(int presses) {
         game->gravity_counter = 0;
         columns_before = columns_of(*game);
     });
+    std::vector<double> margins_ms;  // how long before each frame's time its keys were sampled
     kit.set_presented([&](const FrameSample& s) {
         if (!in_play()) return;
+        const FrameTimes& t = sdl.frame_times();
+        margins_ms.push_back(static_cast<double>(t.margin) * kMsPerSecond /
+                             static_cast<double>(t.ticks_per_second));
         if (++shown_frames == kSettleFrames) probe.start();
         probe.presented(s.presented_s, columns_of(*game) != columns_before);
         if (probe.finished()) kit.finish();
@@ -61,5 +69,11 @@ int role_input_delay(int presses) {
     kit_install_backend(&kit);
     run_game([&](GameRecord& g) { game = &g; });
     kit_install_backend(nullptr);
+    if (!margins_ms.empty()) {
+        emit("margin_min_ms", percentile(margins_ms, 0));
+        emit("margin_median_ms", median(margins_ms));
+        emit("margin_p95_ms", percentile(margins_ms, kP95));
+        emit("margin_max_ms", percentile(margins_ms, 1));
+    }
     return probe.report() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

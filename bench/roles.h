@@ -17,3 +17,7 @@ int role_logic(int frames);
 // The real game: Enter on the title, the first piece brought into view and kept from falling,
 // then `presses` arrow presses through XTest; reports the input delay (input_delay_probe.h).
 int role_input_delay(int presses);
+// The real game: a second of the title, Enter, the gag, every event's banner in turn (the fake
+// error screen among them) and the game-over screen; reports the cost, from the key sample to
+// the present by the kit's clock, of the first frame of each, and of the costliest frame.
+int role_first_frames();

@@ -1,10 +1,17 @@
 // The real window's key timing, watched from outside the game: the game runs in a window on a
 // virtual display, keys reach it through the X server (XTest) at chosen moments of chosen
 // frames, and the window's picture is read back after each present.
-//   1. A key pressed as frame k's present begins (it reaches the game while the present waits
-//      for the frame's time) moves the piece in frame k + 1: the picture frame k presents still
-//      shows the piece where it was, the next one shows it moved.
-//   2. A key already held when the window gets the focus counts in the next sample: pressed
+//   1. The keys are sampled late, shortly before the next frame's time: a key pressed after
+//      frame k is shown but before the sample after it moves the piece in the very next
+//      present, k + 1.
+//   2. A key pressed after the sample, as frame k's present begins (it reaches the game while
+//      the present waits for the frame's time), moves the piece in frame k + 1: the picture
+//      frame k presents still shows the piece where it was, the next one shows it moved.
+//   3. Meanwhile the presents keep their schedule, by the kit's own clock: each frame's time is
+//      one sixtieth of a second after the one before (unless the schedule restarted), no frame
+//      is shown before its time, and each sample was planned at the next frame's time less the
+//      margin, within the margin's bounds, and not taken before.
+//   4. A key already held when the window gets the focus counts in the next sample: pressed
 //      while the window is in the background (and the game waits), it moves the piece in the
 //      frame after the one that was waiting, and a gamepad pressed meanwhile does not end the
 //      wait.
@@ -18,6 +25,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "kit/forwarding_kit.h"
 #include "kit/sdl/sdl_kit.h"
@@ -42,22 +50,47 @@ constexpr auto kWaitingFrame = 250ms;  // a frame that took this long was waitin
     std::exit(EXIT_FAILURE);
 }
 
-// Runs a hook as frame k's present begins, before its wait for the frame's time.
-class PresentHookKit : public ForwardingKit {
+// Runs a hook once: as frame k's present begins, before its wait for the frame's time; or as
+// the key sample after it is asked for, before its wait for the sample's time.
+class HookKit : public ForwardingKit {
 public:
     using ForwardingKit::ForwardingKit;
-    template <class Hook>
-    void once_at_present(Hook hook) {
-        hook_ = hook;
-    }
+    void once_at_present(std::function<void()> hook) { at_present_ = std::move(hook); }
+    void once_at_sample(std::function<void()> hook) { at_sample_ = std::move(hook); }
     int present() override {
-        if (hook_) std::exchange(hook_, nullptr)();
+        if (at_present_) std::exchange(at_present_, nullptr)();
         return ForwardingKit::present();
+    }
+    int read_keys(unsigned char table[kKeyTableSize]) override {
+        if (at_sample_) std::exchange(at_sample_, nullptr)();
+        return ForwardingKit::read_keys(table);
     }
 
 private:
-    std::function<void()> hook_;
+    std::function<void()> at_present_;
+    std::function<void()> at_sample_;
 };
+
+// The schedule restarted at this frame (after a stall): it was shown as soon as it was ready.
+bool restarted(const FrameTimes& t) { return t.due == t.ready; }
+
+// What the kit's clock log says against the schedule, or nullptr.
+const char* schedule_fault(const std::vector<FrameTimes>& log) {
+    for (size_t k = 0; k + 1 < log.size(); ++k) {
+        const FrameTimes& t = log[k];
+        const FrameTimes& next = log[k + 1];
+        const uint64_t period = t.ticks_per_second / kFramesPerSecond;
+        if (t.shown < t.due) return "a frame was shown before its time";
+        if (t.sampled < t.sample_due) return "the keys were sampled before the planned time";
+        if (t.margin > period) return "the margin is longer than a frame";
+        if (restarted(next)) continue;
+        if (next.due - t.due < period || next.due - t.due > period + 1)
+            return "a frame's time is not one period after the one before";
+        if (t.sample_due + t.margin != next.due)
+            return "the sample was not planned at the next frame's time less the margin";
+    }
+    return nullptr;
+}
 
 // The game's X window once SDL has seen it get the keyboard focus, else 0.
 unsigned long focused_game_window() {
@@ -81,11 +114,12 @@ bool piece_in_view(const GameRecord& g) {
     return true;
 }
 
-std::set<Cell> moved_left(const std::set<Cell>& cells) {
+std::set<Cell> moved_by(const std::set<Cell>& cells, int columns) {
     std::set<Cell> moved;
-    for (const auto& [column, row] : cells) moved.insert({column - 1, row});
+    for (const auto& [column, row] : cells) moved.insert({column + columns, row});
     return moved;
 }
+std::set<Cell> moved_left(const std::set<Cell>& cells) { return moved_by(cells, -1); }
 
 // The picture shows a block on every cell of `piece` and the black of the empty well on every
 // cell of `vacated`.
@@ -109,12 +143,14 @@ int main() {
     if (!keys.usable()) fail("no display with XTest");
     WindowPicture picture;
     SdlKit sdl;
-    PresentHookKit kit(sdl);
+    HookKit kit(sdl);
     kit_install_backend(&kit);
     static GameRecord g;  // as the game keeps it: for the whole run
     start_up(g);
+    std::vector<FrameTimes> clock_log;
     auto frame = [&] {
         if (!run_frame(g)) fail("the window closed");
+        clock_log.push_back(sdl.frame_times());
         // The piece only moves when the keys move it.
         g.gravity_counter = 0;
     };
@@ -140,22 +176,33 @@ int main() {
     frames(3);
     if (!piece_in_view(g)) fail("the piece did not come into view");
 
-    // 1. Pressed during frame k's present.
-    const std::set<Cell> before = piece_cells(g);
-    kit.once_at_present([&] { keys.press(XK_Left); });
-    frame();
-    if (piece_cells(g) != before) fail("the piece moved before the key was pressed");
-    if (!picture.take(window) || !shows(picture, before, {}))
-        fail("frame k's picture does not show the piece where it was");
-    frame();
-    const std::set<Cell> after = moved_left(before);
-    if (piece_cells(g) != after) fail("the key pressed in frame k did not act in frame k + 1");
-    if (!picture.take(window) || !shows(picture, after, before))
-        fail("the picture of frame k + 1 does not show the piece moved");
-    keys.release(XK_Left);
-    frames(3);
+    // A key pressed in frame k (by the hook `arm` sets) moves the piece by `columns` in frame
+    // k + 1: frame k's picture shows the piece where it was, the next present shows it moved.
+    auto moves_in_next_frame = [&](auto arm, Keysym key, int columns) {
+        const std::set<Cell> before = piece_cells(g);
+        arm([&] { keys.press(key); });
+        frame();
+        if (piece_cells(g) != before) fail("the piece moved before the key was sampled");
+        if (!picture.take(window) || !shows(picture, before, {}))
+            fail("frame k's picture does not show the piece where it was");
+        frame();
+        const std::set<Cell> after = moved_by(before, columns);
+        if (piece_cells(g) != after) fail("the key pressed in frame k did not act in frame k + 1");
+        if (!picture.take(window) || !shows(picture, after, before))
+            fail("the picture of frame k + 1 does not show the piece moved");
+        keys.release(key);
+        frames(3);
+    };
+    clock_log.clear();
+    // 1. Pressed after frame k is shown, before the sample.
+    moves_in_next_frame([&](auto press) { kit.once_at_sample(press); }, XK_Right, 1);
+    // 2. Pressed after the sample, during frame k's present.
+    moves_in_next_frame([&](auto press) { kit.once_at_present(press); }, XK_Left, -1);
 
-    // 2. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
+    // 3. The schedule, over the frames of 1 and 2.
+    if (const char* fault = schedule_fault(clock_log)) fail(fault);
+
+    // 4. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
     const int pad_device = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (pad_device < 0) fail("no virtual gamepad");

@@ -36,6 +36,21 @@ TEST(PictureLoader, GivesWhatDecodingAtOnceGivesInAnyOrderOfTaking) {
     }
 }
 
+TEST(PictureLoader, APictureTakenBeforeItsTurnIsDecodedAtOnceAndTheQueueGoesOn) {
+    PictureLoader loader;
+    std::vector<PictureLoader::Ticket> ahead;
+    for (int i = 0; i < 40; ++i) ahead.push_back(loader.load(asset("画像/gamegamen.jpg")));
+    const auto wanted = loader.load(asset("画像/aka.bmp"));
+    auto expected = load_picture_file(asset("画像/aka.bmp"));
+    ASSERT_TRUE(expected);
+    key_out_black(*expected);
+    const auto got = loader.take(wanted);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->rgba, expected->rgba);
+    EXPECT_TRUE(loader.decoded(wanted));
+    for (const auto ticket : ahead) EXPECT_TRUE(loader.take(ticket));
+}
+
 TEST(PictureLoader, GivesNothingForWhatIsNotAPicture) {
     ScratchDir dir;
     PictureLoader loader;

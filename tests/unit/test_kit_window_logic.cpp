@@ -1,10 +1,12 @@
-// The window's logic without a window: fitting the screen, the frame schedule, what window
-// events mean, and the signals that end the game.
+// The window's logic without a window: fitting the screen, the frame schedule and the margin
+// of the key sample before it, what window events mean, and the signals that end the game.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 #include "kit/sdl/frame_deadline.h"
+#include "kit/sdl/sample_margin.h"
 #include "kit/sdl/screen_fit.h"
 #include "kit/sdl/window_state.h"
 #include "platform/platform.h"
@@ -97,6 +99,53 @@ TEST(FrameSchedule, AClockThatDoesNotDivideBySixtyStillAveragesSixty) {
     for (int frame = 1; frame <= 120; ++frame) due = deadline.next(due);
     EXPECT_EQ(due, 2 * kOddTicks);
 }
+
+TEST(FrameSchedule, TheUpcomingFrameIsTheOneNextGivesWhenOnTime) {
+    FrameDeadline deadline(kTicks);
+    EXPECT_EQ(deadline.upcoming(), 0u);  // no schedule yet
+    uint64_t due = deadline.next(0);
+    for (int frame = 1; frame <= 130; ++frame) {  // across two anchors
+        const uint64_t upcoming = deadline.upcoming();
+        due = deadline.next(due);
+        EXPECT_EQ(upcoming, due);
+    }
+}
+
+constexpr uint64_t kUs = 1'000'000;  // the margin's cases are on a microsecond clock
+constexpr uint64_t kPeriodUs = kUs / kFramesPerSecond;
+
+struct Costs {
+    int frames;
+    uint64_t cost_us;
+};
+
+struct MarginCase {
+    const char* what;
+    std::vector<Costs> costs;  // oldest first
+    uint64_t margin_us;
+};
+
+class SampleMarginRule : public ::testing::TestWithParam<MarginCase> {};
+
+TEST_P(SampleMarginRule, FollowsTheCostliestFrameOfTheLastSecond) {
+    SampleMargin margin(kUs);
+    for (const Costs& run : GetParam().costs)
+        for (int i = 0; i < run.frames; ++i) margin.note_cost(run.cost_us);
+    EXPECT_EQ(margin.margin(), GetParam().margin_us) << GetParam().what;
+}
+
+// costliest + a quarter + 1 ms, within 2 ms and one period.
+INSTANTIATE_TEST_SUITE_P(
+    Costs, SampleMarginRule,
+    ::testing::Values(
+        MarginCase{"nothing measured yet: sample right after the present", {}, kPeriodUs},
+        MarginCase{"light frames: the floor", {{120, 400}}, 2'000},
+        MarginCase{"ordinary frames", {{120, 1'200}}, 2'500},
+        MarginCase{"one spike holds the margin up", {{50, 1'200}, {1, 8'000}, {9, 1'200}}, 11'000},
+        MarginCase{"for one second only", {{1, 8'000}, {60, 1'200}}, 2'500},
+        MarginCase{"a frame longer than a period: the ceiling", {{1, 20'000}}, kPeriodUs},
+        MarginCase{"a long stall is no frame's cost", {{30, 1'200}, {1, 2 * kUs}}, 2'500},
+        MarginCase{"three periods still count", {{1, 3 * kPeriodUs}}, kPeriodUs}));
 
 SDL_Event window_event(Uint8 what) {
     SDL_Event e{};

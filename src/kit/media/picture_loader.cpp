@@ -1,5 +1,7 @@
 #include "kit/media/picture_loader.h"
 
+#include <algorithm>
+
 #include "kit/media/picture_decoder.h"
 #include "kit/media/transparency.h"
 #include "platform/platform.h"
@@ -32,9 +34,19 @@ PictureLoader::Ticket PictureLoader::load(std::string path) {
 std::optional<Picture> PictureLoader::take(Ticket ticket) {
     std::unique_lock lock(mutex_);
     if (ticket >= jobs_.size()) return std::nullopt;
-    if (threads_.empty() && !jobs_[ticket].done) decode(ticket, lock);
+    // A picture wanted before its turn in the queue came (the title's, in the first frame) is
+    // decoded here at once rather than after every picture loaded before it.
+    const auto queued = std::find(waiting_.begin(), waiting_.end(), ticket);
+    const bool not_begun = queued != waiting_.end();
+    if (not_begun) waiting_.erase(queued);
+    if ((threads_.empty() || not_begun) && !jobs_[ticket].done) decode(ticket, lock);
     finished_.wait(lock, [&] { return jobs_[ticket].done; });
     return std::move(jobs_[ticket].picture);
+}
+
+bool PictureLoader::decoded(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    return ticket < jobs_.size() && jobs_[ticket].done;
 }
 
 void PictureLoader::work() {

@@ -29,6 +29,8 @@ public:
     Ticket load(std::string path);
     // The decoded picture of the ticket, once: nothing if the file was not a picture.
     std::optional<Picture> take(Ticket ticket);
+    // Whether take would return at once: the ticket's decoding has finished.
+    bool decoded(Ticket ticket);
 
 private:
     struct Job {

@@ -2,17 +2,54 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
-FrameClock::FrameClock() : deadline_(SDL_GetPerformanceFrequency()) {}
+namespace {
 
-void FrameClock::wait_for_next_frame() {
+void sleep_until(uint64_t due) {
     constexpr uint64_t kNsPerSecond = 1'000'000'000;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t due = deadline_.next(SDL_GetPerformanceCounter());
     // A sleep cut short (by a signal) sleeps again for what is left.
     for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter())
         std::this_thread::sleep_for(
             std::chrono::nanoseconds((due - now) * kNsPerSecond / frequency));
+}
+
+}  // namespace
+
+FrameClock::FrameClock()
+    : deadline_(SDL_GetPerformanceFrequency()), margin_(SDL_GetPerformanceFrequency()) {
+    times_.ticks_per_second = SDL_GetPerformanceFrequency();
+}
+
+void FrameClock::wait_for_frame_time() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (work_start_) margin_.note_cost(now - *work_start_);
+    work_start_.reset();
+    times_.ready = now;
+    times_.due = deadline_.next(now);
+    sleep_until(times_.due);
+}
+
+void FrameClock::frame_shown() { times_.shown = SDL_GetPerformanceCounter(); }
+
+void FrameClock::wait_for_sample_time(const std::function<bool()>& idle_work) {
+    const uint64_t asked = SDL_GetPerformanceCounter();
+    const uint64_t next_due = deadline_.upcoming();
+    const uint64_t margin = margin_.margin();
+    times_.margin = margin;
+    times_.sample_due = next_due > margin ? next_due - margin : 0;
+    // A piece of idle work may cost as much as a frame is allowed to.
+    constexpr uint64_t kIdlePieceUs = 4'000;
+    constexpr uint64_t kUsPerSecond = 1'000'000;
+    const uint64_t piece = kIdlePieceUs * times_.ticks_per_second / kUsPerSecond;
+    while (SDL_GetPerformanceCounter() + piece < times_.sample_due && idle_work()) {
+    }
+    sleep_until(times_.sample_due);
+    times_.sampled = SDL_GetPerformanceCounter();
+    // The frame's work begins at the planned sample, or when the sample was asked for if that
+    // was later: the sleep's late wake-up counts, since the margin has to cover it too.
+    if (next_due != 0) work_start_ = std::max(asked, times_.sample_due);
 }

@@ -15,3 +15,8 @@ uint64_t FrameDeadline::next(uint64_t now) {
     frame_ = 0;
     return now;
 }
+
+uint64_t FrameDeadline::upcoming() const {
+    // Frame kFramesPerSecond of this anchor is frame 0 of the next: the same time.
+    return started_ ? anchor_ + (frame_ + 1) * ticks_per_second_ / kFramesPerSecond : 0;
+}

@@ -17,6 +17,9 @@ public:
     // and the first after a stall may be shown at once; every other is one sixtieth of a
     // second after the one before on the schedule.
     uint64_t next(uint64_t now);
+    // The time of the frame after the one `next` gave last, if it keeps to the schedule; 0
+    // before the first frame.
+    uint64_t upcoming() const;
 
 private:
     uint64_t ticks_per_second_;

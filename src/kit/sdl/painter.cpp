@@ -45,14 +45,29 @@ bool Painter::make_texture(const Picture& picture, Image& image) {
     return true;
 }
 
+void Painter::take_picture(Image& image) {
+    const auto picture = loader_.take(*image.pending);
+    image.pending.reset();
+    if (picture) make_texture(*picture, image);
+}
+
 Painter::Image* Painter::ready_image(int handle) {
     Image* image = images_.find(handle);
-    if (image && image->pending) {
-        const auto picture = loader_.take(*image->pending);
-        image->pending.reset();
-        if (picture) make_texture(*picture, *image);
-    }
+    if (image && image->pending) take_picture(*image);
     return image && image->texture ? image : nullptr;
+}
+
+bool Painter::prepare_picture() {
+    auto& images = images_.items();
+    while (first_pending_ < images.size() && !images[first_pending_].pending) ++first_pending_;
+    for (size_t i = first_pending_; i < images.size(); ++i) {
+        Image& image = images[i];
+        if (image.pending && loader_.decoded(*image.pending)) {
+            take_picture(image);
+            return true;
+        }
+    }
+    return false;
 }
 
 SDL_Texture* Painter::resized(Image& image, int width, int height) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     // outside the across x down grid or the picture. 0 when every frame loaded, else -1.
     int load_image_strip(const char* path, int count, int across, int down, int width, int height,
                          int* handles);
+
+    // Makes the texture of one picture that has finished decoding and was not drawn yet, so
+    // that its first drawing costs no more than any other; false when none is waiting now.
+    bool prepare_picture();
 
     // Fills the whole target with black.
     void clear();
@@ -69,6 +74,8 @@ private:
     // The image of the handle with its texture, taking it from the loader on first use;
     // nullptr for an unknown handle or a file that was not a picture.
     Image* ready_image(int handle);
+    // Takes the image's picture from the loader (waiting for it if need be) into its texture.
+    void take_picture(Image& image);
     // The image's texture at width x height (made once per size); nullptr if SDL cannot.
     SDL_Texture* resized(Image& image, int width, int height);
     void set_color(KitColor color);
@@ -80,4 +87,5 @@ private:
     PictureLanguage language_;
     HandleTable<Image> images_;
     PictureLoader loader_;
+    size_t first_pending_ = 0;  // every image before this index has left the loader
 };

@@ -130,8 +130,9 @@ int SdlKit::process_messages() {
 int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
-    if (kit_may_wait()) clock_.wait_for_next_frame();
+    if (kit_may_wait()) clock_.wait_for_frame_time();
     window_->present();
+    clock_.frame_shown();
     // The sound device opens once the first frame is up: finding and opening one can take
     // longer than the frame. Sounds started before it begin then.
     if (!audio_) audio_ = std::make_unique<AudioOutput>(mixer_);
@@ -144,6 +145,10 @@ int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
         fill_key_table(nullptr, 0, table);
         return -1;
     }
+    // Pictures not drawn yet get their textures while the game waits, so that the first
+    // frame to show each one (a game's first, a banner's, the game-over screen's) costs no more
+    // than any other.
+    if (kit_may_wait()) clock_.wait_for_sample_time([&] { return painter_->prepare_picture(); });
     controls_->read(table);
     return 0;
 }

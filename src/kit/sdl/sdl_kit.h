@@ -44,7 +44,8 @@ public:
     // Shows the frame at its time on the 60 Hz schedule.
     int present() override;
 
-    // The keyboard and every gamepad as they are at this call (see controls.h).
+    // The keyboard and every gamepad as they are shortly before the next frame's time (see
+    // frame_clock.h and controls.h): the sample waits for that moment.
     int read_keys(unsigned char table[kKeyTableSize]) override;
     int random(int n) override;
 
@@ -60,6 +61,9 @@ public:
     int stop_sound(int handle) override;
 
     int end() override;
+
+    // When the last frame was presented and the keys sampled after it, by the kit's clock.
+    const FrameTimes& frame_times() const { return clock_.times(); }
 
 private:
     void note(const SDL_Event& event);
@@ -83,5 +87,5 @@ private:
     std::optional<TerminationWatch> termination_;
     std::optional<Controls> controls_;
     WindowState window_state_;
-    FrameClock clock_;  // paces the frames where the platform lets the kit wait (kit_may_wait)
+    FrameClock clock_;  // times presents and samples where the kit may wait (kit_may_wait)
 };
