@@ -1,25 +1,18 @@
 // garubondo-scenario FILE: runs the real game against the recording kit (see
 // docs/scenario-runner.md) and prints what happened as JSON Lines.
+#include <SDL_main.h>  // on Windows SDL starts the program and hands main its arguments in UTF-8
+
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "kit/media/asset_home.h"
+#include "kit/sdl/program_folder.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/shot_paths.h"
-
-namespace {
-// The pictures for screenshots are read from where the game reads them.
-std::string asset_home() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    const std::string p(path, static_cast<size_t>(n));
-    return find_asset_home(p.substr(0, p.rfind('/')));
-}
-}  // namespace
+#include "shell/console_streams.h"
 
 int main(int argc, char** argv) {
+    use_console_streams();
     if (argc != 2) {
         std::cerr << "usage: garubondo-scenario FILE   (FILE may be - for standard input)\n";
         return kScenarioBadFile;
@@ -30,5 +23,5 @@ int main(int argc, char** argv) {
         std::cerr << "bad scenario: " << error << "\n";
         return kScenarioBadFile;
     }
-    return run_scenario(s, std::cout, std::cerr, asset_home());
+    return run_scenario(s, std::cout, std::cerr, find_asset_home(program_folder()));
 }

@@ -7,16 +7,10 @@
 #include "kit/media/asset_file.h"
 #include "kit/media/asset_home.h"
 #include "kit/media/sound_decoder.h"
+#include "kit/sdl/program_folder.h"
 #include "kit/uniform_random.h"
 
 namespace {
-
-std::string program_dir() {
-    char* path = SDL_GetBasePath();
-    std::string dir = path ? path : "";
-    SDL_free(path);
-    return dir;
-}
 
 // Without a reachable display SDL falls back to drivers that show nothing; unless one was
 // asked for by name (SDL_VIDEODRIVER), that is no window to play in.
@@ -40,7 +34,7 @@ std::mt19937 seeded_engine() {
 
 }  // namespace
 
-SdlKit::SdlKit() : base_dir_(find_asset_home(program_dir())), random_engine_(seeded_engine()) {}
+SdlKit::SdlKit() : base_dir_(find_asset_home(program_folder())), random_engine_(seeded_engine()) {}
 
 SdlKit::~SdlKit() { end(); }
 
