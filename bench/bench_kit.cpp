@@ -23,7 +23,7 @@ int BenchKit::present() {
     return result;
 }
 
-int BenchKit::read_keys(unsigned char table[256]) {
+int BenchKit::read_keys(unsigned char table[kKeyTableSize]) {
     const int result = inner().read_keys(table);
     // The sample taken at the end of frame f is the one frame f + 1 reads.
     if (keys_) keys_(frame_ + 1, table);

@@ -33,7 +33,7 @@ public:
     int clear_screen() override;
     int process_messages() override;
     int present() override;
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
 
 private:
     std::function<void(int)> before_step_;

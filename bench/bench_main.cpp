@@ -174,7 +174,7 @@ std::vector<Finding> findings(const Measurements& m) {
     f.push_back(judged("frame_cost_heaviest_ms", "frame cost of the heaviest state, p95", heaviest,
                        "ms", "< 2 ms", heaviest < kFrameCostGoalMs));
     f.push_back(
-        shown("logic_fps", "logic alone (recording kit)", m.logic.values.at("logic_fps"), "fps"));
+        shown("logic_fps", "logic alone (scripted kit)", m.logic.values.at("logic_fps"), "fps"));
     const double game_mib = play.at("peak_rss_bytes") / kBytesPerMiB;
     const double bare_mib = m.bare_peak_bytes / kBytesPerMiB;
     f.push_back(judged("peak_rss_mib", "peak resident memory, play", game_mib, "MiB",

@@ -1,6 +1,6 @@
 #include "play_keys.h"
 
-#include "shell/key_counters.h"
+#include "kit/kit.h"
 
 namespace {
 

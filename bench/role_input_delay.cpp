@@ -2,10 +2,10 @@
 
 #include "bench_kit.h"
 #include "input_delay_probe.h"
+#include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
 #include "roles.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "child_output.h"
 #include "clocks.h"
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "play_keys.h"
 #include "roles.h"
 #include "shell/frame_loop.h"
@@ -13,7 +13,7 @@ constexpr double kUsPerSecond = 1e6;
 }  // namespace
 
 int role_logic(int frames) {
-    RecordKit kit;
+    ScriptKit kit;
     kit.set_keep_calls(false);
     kit.set_last_frame(frames);
     std::mt19937 chance(kKeySeed);

@@ -4,12 +4,12 @@
 #include "bench_kit.h"
 #include "child_output.h"
 #include "clocks.h"
+#include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
 #include "pacing.h"
 #include "play_keys.h"
 #include "roles.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 #include "stats.h"
 
 namespace {

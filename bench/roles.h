@@ -12,7 +12,7 @@ int role_play(int frames);
 // software renderer offscreen): each heavy state held for `frames` frames; reports the CPU
 // time of logic plus drawing per frame.
 int role_frame_cost(int frames);
-// The game's logic alone through the recording kit for `frames` frames; reports the rate.
+// The game's logic alone through the scripted kit for `frames` frames; reports the rate.
 int role_logic(int frames);
 // The real game: Enter on the title, the first piece brought into view and kept from falling,
 // then `presses` arrow presses through XTest; reports the input delay (input_delay_probe.h).

@@ -14,7 +14,7 @@ build=${TSAN_BUILD_DIR:-build-tsan}
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
 
 BUILD_DIR=$build tools/setup.sh -DGARUBONDO_TSAN=ON
-# The scenario tests and the frame soak run the game on one thread through the recording kit:
+# The scenario tests and the frame soak run the game on one thread through the scripted kit:
 # nothing there for ThreadSanitizer to find.
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(scenario\.|soak\.)'
 echo "Window soak under ThreadSanitizer: $soak_seconds s"

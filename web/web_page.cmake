@@ -1,9 +1,10 @@
 # The game as a web page (tools/web.sh): site/ gets index.html, garubondo.js, garubondo.wasm
 # and garubondo.data, the assets folder packed as the root of the page's file system, where
-# SDL_GetBasePath points.
+# program_folder() (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(garubondo src/shell/main.cpp src/shell/page_loop.cpp)
+add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
 target_link_libraries(garubondo PRIVATE garubondo_sdl)
+target_compile_definitions(garubondo PRIVATE GARUBONDO_VERSION="${PROJECT_VERSION}")
 set_target_properties(garubondo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${GARUBONDO_SITE})
 target_link_options(garubondo PRIVATE
   -sENVIRONMENT=web

@@ -1,5 +1,5 @@
-// One interface, several back ends: the SDL2 window for play, the recording back end for
-// tests and the scenario runner. kit.cpp forwards every kit_ call to the installed one.
+// One interface, several back ends: the SDL2 window for play, the scripted back end for
+// tests and the scenario runner. backend.cpp forwards every kit_ call to the installed one.
 #pragma once
 
 #include "kit/kit.h"
@@ -23,7 +23,7 @@ public:
     virtual int process_messages() = 0;
     virtual int present() = 0;
 
-    virtual int read_keys(unsigned char table[256]) = 0;
+    virtual int read_keys(unsigned char table[kKeyTableSize]) = 0;
     virtual int random(int n) = 0;
 
     virtual int draw_image(double x, double y, double scale, double angle, int handle,

@@ -30,7 +30,7 @@ public:
     int process_messages() override { return inner_.process_messages(); }
     int present() override { return inner_.present(); }
 
-    int read_keys(unsigned char table[256]) override { return inner_.read_keys(table); }
+    int read_keys(unsigned char table[kKeyTableSize]) override { return inner_.read_keys(table); }
     int random(int n) override { return inner_.random(n); }
 
     int draw_image(double x, double y, double scale, double angle, int handle, int transparent,

@@ -4,7 +4,29 @@
 // (see backend.h).
 #pragma once
 
+#include <string_view>
+
 using KitColor = unsigned int;
+
+// The keyboard table of kit_read_keys: one entry per DirectInput key code, in every back end.
+inline constexpr int kKeyTableSize = 256;
+
+// DirectInput key codes of the keys the game reads, and the names scenario files give them.
+inline constexpr int kKeyEnter = 28;
+inline constexpr int kKeyN = 49;
+inline constexpr int kKeyUp = 200;
+inline constexpr int kKeyLeft = 203;
+inline constexpr int kKeyRight = 205;
+inline constexpr int kKeyDown = 208;
+
+struct KitKeyName {
+    std::string_view name;
+    int key;
+};
+inline constexpr KitKeyName kKeyNames[] = {
+    {"enter", kKeyEnter}, {"n", kKeyN},         {"up", kKeyUp},
+    {"left", kKeyLeft},   {"right", kKeyRight}, {"down", kKeyDown},
+};
 
 // Argument of kit_set_draw_target_back: the back buffer that kit_present shows.
 inline constexpr int kit_back_buffer = -2;
@@ -31,7 +53,7 @@ int kit_process_messages();
 int kit_present();
 
 // Entry k is 1 while the key of DirectInput code k is held, else 0.
-int kit_read_keys(unsigned char table[256]);
+int kit_read_keys(unsigned char table[kKeyTableSize]);
 // A uniform whole number from 0 to n inclusive.
 int kit_random(int n);
 
@@ -47,6 +69,8 @@ int kit_set_volume(int volume, int handle);
 int kit_play_sound(int handle, int mode, int from_start);
 int kit_sound_playing(int handle);
 int kit_stop_sound(int handle);
+// Every sound cue of the game plays so: once, from its start.
+inline int play_cue(int handle) { return kit_play_sound(handle, kit_play_once, 1); }
 
 int kit_end();
 

@@ -1,9 +1,9 @@
 #include <array>
 #include <string_view>
 
+#include "kit/kit.h"
 #include "progress/scoring.h"
 #include "round/board.h"
-#include "shell/asset_catalogue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "progress/events.h"
 
-#include "shell/asset_catalogue.h"
+#include "kit/kit.h"
 
 namespace {
 

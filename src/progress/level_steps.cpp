@@ -1,7 +1,7 @@
 #include <span>
 
+#include "kit/kit.h"
 #include "progress/scoring.h"
-#include "shell/asset_catalogue.h"
 
 namespace {
 

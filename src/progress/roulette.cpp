@@ -1,6 +1,6 @@
+#include "kit/kit.h"
 #include "progress/events.h"
 #include "progress/item.h"
-#include "shell/asset_catalogue.h"
 
 namespace {
 

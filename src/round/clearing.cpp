@@ -1,10 +1,10 @@
 #include "round/locking.h"
 
+#include "kit/kit.h"
 #include "progress/scoring.h"
 #include "round/board.h"
 #include "round/generator.h"
 #include "round/snowmen.h"
-#include "shell/asset_catalogue.h"
 
 namespace {
 

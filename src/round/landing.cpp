@@ -1,9 +1,9 @@
 #include "round/landing.h"
 
+#include "kit/kit.h"
 #include "progress/item.h"
 #include "progress/scoring.h"
 #include "round/board.h"
-#include "shell/asset_catalogue.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "round/landing.h"
 #include "round/piece_fit.h"
 #include "round/rotation_table.h"
-#include "shell/asset_catalogue.h"
 #include "shell/key_counters.h"
 
 namespace {

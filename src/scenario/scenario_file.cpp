@@ -6,23 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string_view>
 
-#include "kit/media/utf8_path.h"
+#include "kit/kit.h"
+#include "platform/utf8_path.h"
 #include "scenario/record_fields.h"
-#include "shell/key_counters.h"
 
 namespace {
 
 struct BadLine {
     std::string what;
-};
-
-const std::map<std::string_view, int> kKeyNames{
-    {"enter", kKeyEnter}, {"n", kKeyN},         {"up", kKeyUp},
-    {"left", kKeyLeft},   {"right", kKeyRight}, {"down", kKeyDown},
 };
 
 // A word as a message shows it: control bytes spelt out, a long word cut short, so that a
@@ -98,11 +92,11 @@ void want_words(const std::vector<std::string>& w, size_t least, size_t most, co
     if (w.size() < least || w.size() > most) throw BadLine{std::string("usage: ") + usage};
 }
 
-constexpr int kKeyCodeMax = 255;  // the kit's key table has 256 entries
+constexpr int kKeyCodeMax = kKeyTableSize - 1;
 
 int key_of(const std::string& word) {
-    auto it = kKeyNames.find(word);
-    if (it != kKeyNames.end()) return it->second;
+    for (const auto& [name, key] : kKeyNames)
+        if (name == word) return key;
     if (word.find_first_not_of("0123456789") != std::string::npos)
         throw BadLine{"unknown key '" + shown(word) + "' (enter, n, up, left, right, down or 0.." +
                       std::to_string(kKeyCodeMax) + ")"};

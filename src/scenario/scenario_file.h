@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 
 // A key held in frames first..last (first <= last). Holds of one key may overlap: the key is
 // held while any of them covers the frame.

@@ -149,7 +149,7 @@ void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f
 
 int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
                  const std::string& asset_dir) {
-    RecordKit kit(s.seed);
+    ScriptKit kit(s.seed);
     kit.set_keep_calls(false);
     kit.set_last_frame(s.frames);
     for (const QueuedRandom& r : s.randoms) kit.queue_random(r);
@@ -204,13 +204,32 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
     return status;
 }
 
-int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
-                      const std::string& asset_dir) {
-    Scenario s;
-    std::string error;
-    if (!parse_scenario(in, s, error) || !check_shot_paths(s, error)) {
+namespace {
+
+// Runs `s` if it was `read` and its screenshots stay inside the current folder.
+int run_read_scenario(bool read, const Scenario& s, std::string& error, std::ostream& out,
+                      std::ostream& err, const std::string& asset_dir) {
+    if (!read || !check_shot_paths(s, error)) {
         err << "bad scenario: " << error << "\n";
         return kScenarioBadFile;
     }
     return run_scenario(s, out, err, asset_dir);
+}
+
+}  // namespace
+
+int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
+                      const std::string& asset_dir) {
+    Scenario s;
+    std::string error;
+    const bool read = parse_scenario(in, s, error);
+    return run_read_scenario(read, s, error, out, err, asset_dir);
+}
+
+int run_scenario_file(const std::string& name, std::ostream& out, std::ostream& err,
+                      const std::string& asset_dir) {
+    Scenario s;
+    std::string error;
+    const bool read = read_scenario_file(name, s, error);
+    return run_read_scenario(read, s, error, out, err, asset_dir);
 }

@@ -1,8 +1,9 @@
-// Runs a scenario through the real game code against the recording kit.
+// Runs a scenario through the real game code against the scripted kit.
 #pragma once
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "scenario/scenario_file.h"
 
@@ -21,4 +22,7 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
 // Reads the scenario first; a bad file (or a screenshot path outside the current folder)
 // runs nothing.
 int run_scenario_file(std::istream& in, std::ostream& out, std::ostream& err,
+                      const std::string& asset_dir);
+// The same for the file `name` ("-": standard input).
+int run_scenario_file(const std::string& name, std::ostream& out, std::ostream& err,
                       const std::string& asset_dir);

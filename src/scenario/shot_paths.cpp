@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "kit/media/utf8_path.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 

@@ -117,8 +117,6 @@ void load_assets(GameRecord& g) {
     for (const SoundEntry& s : kSounds) g.sounds.*s.handle = kit_load_sound(s.path, 3, -1);
 }
 
-void play_cue(int handle) { kit_play_sound(handle, kit_play_once, 1); }
-
 void set_game_volumes(const GameRecord& g) {
     for (const SoundEntry& s : kSoundsByVolumeOrder) kit_set_volume(s.volume, g.sounds.*s.handle);
 }

@@ -22,7 +22,5 @@ std::span<const SoundEntry> sound_volume_order();
 
 // Loads every picture, the digit strip and every sound into the record's handles, in order.
 void load_assets(GameRecord& g);
-// Plays a sound once, from its start.
-void play_cue(int handle);
 // Sets every sound's new-game volume, in the volume order.
 void set_game_volumes(const GameRecord& g);

@@ -2,6 +2,8 @@
 // it for the life of the program. The codes below are plain ints, as the rules use them.
 #pragma once
 
+#include "kit/kit.h"  // kKeyTableSize
+
 namespace Scene {
 enum : int { Title = 1, Playing = 2 };
 }
@@ -161,7 +163,7 @@ struct GameRecord {
 };
 
 // The three module-level tables beside the record, all zero when the program starts.
-extern int KeyCounters[256];
+extern int KeyCounters[kKeyTableSize];
 extern TemplateSlot NextPiece[kPieceSlots];
 extern ScratchSlot RotationScratch[kPieceSlots];
 

@@ -3,12 +3,12 @@
 #include "kit/kit.h"
 #include "shell/game_record.h"
 
-int KeyCounters[256];
+int KeyCounters[kKeyTableSize];
 
 int update_key_counters() {
-    unsigned char held[256] = {};
+    unsigned char held[kKeyTableSize] = {};
     kit_read_keys(held);
-    for (int k = 0; k < 256; ++k) KeyCounters[k] = held[k] ? KeyCounters[k] + 1 : 0;
+    for (int k = 0; k < kKeyTableSize; ++k) KeyCounters[k] = held[k] ? KeyCounters[k] + 1 : 0;
     return 0;
 }
 

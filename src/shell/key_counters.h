@@ -1,13 +1,8 @@
-// The keyboard as 256 per-key frame counters (KeyCounters in game_record.h).
+// The keyboard as one frame counter per entry of the kit's key table (KeyCounters in
+// game_record.h).
 #pragma once
 
-// DirectInput key codes of the keys the game reads.
-inline constexpr int kKeyEnter = 28;
-inline constexpr int kKeyN = 49;
-inline constexpr int kKeyUp = 200;
-inline constexpr int kKeyLeft = 203;
-inline constexpr int kKeyRight = 205;
-inline constexpr int kKeyDown = 208;
+#include "kit/kit.h"  // the key codes
 
 // Samples the kit's key table: a held key's counter rises by 1, a released one drops to 0.
 // Always returns 0.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kit/kit.h"
-#include "shell/asset_catalogue.h"
 #include "shell/key_counters.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/kit.h"
 #include "scenario/scenario_runner.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kFramesRun = 40;  // enough for a start, an edit or two and a few 
 
 void check(const Scenario& s) {
     require(s.frames >= 0);
-    for (const KeyHold& h : s.holds) require(h.key >= 0 && h.key < 256 && 1 <= h.first && h.first <= h.last);
+    for (const KeyHold& h : s.holds) require(h.key >= 0 && h.key < kKeyTableSize && 1 <= h.first && h.first <= h.last);
     for (const QueuedRandom& r : s.randoms)
         require(r.value >= 0 && (r.expected_n < 0 || r.value <= r.expected_n));
     for (const ScenarioEdit& e : s.edits) require(e.frame >= 1);

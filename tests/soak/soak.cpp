@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "invariants.h"
-#include "kit/record/record_kit.h"
+#include "kit/kit.h"
+#include "kit/script/script_kit.h"
 #include "round/board.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ private:
 
 SoakReport run_soak(const SoakOptions& options) {
     SoakReport report;
-    RecordKit kit(options.seed);
+    ScriptKit kit(options.seed);
     kit.set_keep_calls(false);
     std::mt19937 keys(options.seed * 7919u + 1);
     kit.set_key_source([&keys](int, unsigned char* table) {

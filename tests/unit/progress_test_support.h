@@ -1,4 +1,4 @@
-// A game record wired to the recording kit, with every picture and sound loaded so that each
+// A game record wired to the scripted kit, with every picture and sound loaded so that each
 // cue has its own handle, and helpers to read back what the rules asked of the kit.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "round/board.h"
 #include "shell/asset_catalogue.h"
 #include "shell/game_record.h"
@@ -47,6 +47,6 @@ protected:
             for (int row = first; row <= last; ++row) set_cell(g, column, row, code);
     }
 
-    RecordKit kit;
+    ScriptKit kit;
     GameRecord g;
 };

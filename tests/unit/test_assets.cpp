@@ -6,7 +6,7 @@
 
 #include "kit/media/picture_decoder.h"
 #include "kit/media/sound_decoder.h"
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "shell/asset_catalogue.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr int kSecretMaxHeight = 140;
 constexpr double kMusicMinSeconds = 60;
 
 struct Loaded : ::testing::Test {
-    RecordKit kit;
+    ScriptKit kit;
     GameRecord g;
     void SetUp() override {
         kit_install_backend(&kit);

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "kit/kit.h"
 #include "kit/sdl/controls.h"
-#include "shell/key_counters.h"
 
 namespace {
 

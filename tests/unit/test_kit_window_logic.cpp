@@ -6,8 +6,8 @@
 
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/screen_fit.h"
-#include "kit/sdl/termination_watch.h"
 #include "kit/sdl/window_state.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -192,7 +192,7 @@ std::ostream& operator<<(std::ostream& os, const Chance& c) {
 
 // Walks every sequence of draws that draw_event can ask for and sums the chance of each result.
 void walk_draws(int level, std::vector<int> prefix, long long den, std::map<int, Chance>& out) {
-    RecordKit walker;
+    ScriptKit walker;
     KitBackend* const before = kit_installed_backend();
     kit_install_backend(&walker);
     for (int v : prefix) walker.queue_random({-1, v, 0});

@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
+#include "kit/kit.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 #include "test_round_support.h"
 
 namespace {
@@ -46,7 +46,7 @@ void sink(GameRecord& g) {
 std::string where(int frame) { return "frame " + std::to_string(frame); }
 
 TEST(RoundLongPlay, PieceAndBoardStayOnTheBoard) {
-    RecordKit kit(7);
+    ScriptKit kit(7);
     kit.set_keep_calls(false);
     std::mt19937 keys(11);
     kit.set_key_source([&keys](int, unsigned char* table) {

@@ -1,4 +1,4 @@
-// Shared by the round tests: a record with real sound handles on the recording kit, and
+// Shared by the round tests: a record with real sound handles on the scripted kit, and
 // short ways to lay out pieces and cells and to read back what the kit was asked.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend.h"
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "round/board.h"
 #include "shell/asset_catalogue.h"
 #include "shell/game_record.h"
@@ -65,7 +65,7 @@ protected:
         return -1;
     }
 
-    RecordKit kit;
+    ScriptKit kit;
     GameRecord g;
 };
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "shell/game_record.h"
 #include "shell/key_counters.h"
 
@@ -16,7 +16,7 @@ struct Fired {
 
 Fired run_updates(int key, const std::vector<bool>& held) {
     reset_module_tables();
-    RecordKit kit;
+    ScriptKit kit;
     kit.set_key_source([&](int sample, unsigned char* table) {
         if (sample <= static_cast<int>(held.size()) && held[sample - 1]) table[key] = 1;
     });
@@ -41,7 +41,7 @@ std::vector<bool> held_for(int frames, int total) {
 
 TEST(KeyCounters, CountConsecutiveHeldUpdatesAndDropToZeroOnRelease) {
     reset_module_tables();
-    RecordKit kit;
+    ScriptKit kit;
     kit.set_key_source([](int sample, unsigned char* table) {
         if (sample != 3) table[kKeyLeft] = 1;  // released for one update only
         table[1] = 1;                           // a key the game never reads still counts

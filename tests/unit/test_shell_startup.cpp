@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/record/record_kit.h"
+#include "kit/kit.h"
+#include "kit/script/script_kit.h"
 #include "shell/asset_catalogue.h"
 #include "shell/frame_loop.h"
-#include "shell/key_counters.h"
 
 namespace {
 
 using Kind = KitCall::Kind;
 
-std::vector<KitCall> of_kind(const RecordKit& kit, Kind kind) {
+std::vector<KitCall> of_kind(const ScriptKit& kit, Kind kind) {
     std::vector<KitCall> out;
     for (const KitCall& c : kit.calls())
         if (c.kind == kind) out.push_back(c);
@@ -20,7 +20,7 @@ std::vector<KitCall> of_kind(const RecordKit& kit, Kind kind) {
 }
 
 struct StartedGame : ::testing::Test {
-    RecordKit kit;
+    ScriptKit kit;
     GameRecord g;
     void SetUp() override {
         kit_install_backend(&kit);
@@ -101,7 +101,7 @@ TEST_F(StartedGame, TheTitleRestartsItsMusicWhenItFindsItSilent) {
 }
 
 TEST(FrameLoop, ClosingTheWindowEndsTheRunThroughKitEndOnce) {
-    RecordKit kit;
+    ScriptKit kit;
     kit.set_last_frame(4);
     kit_install_backend(&kit);
     EXPECT_EQ(run_game(), 0);
@@ -127,7 +127,7 @@ TEST(FrameLoop, ClosingTheWindowInAnyStateEndsThroughKitEnd) {
     constexpr int kLastFrame = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordKit kit;
+        ScriptKit kit;
         kit.set_last_frame(kLastFrame);
         const bool play = c.scene == Scene::Playing;
         kit.set_key_source([play](int sample, unsigned char* table) {

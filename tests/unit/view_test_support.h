@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/record/record_kit.h"
+#include "kit/script/script_kit.h"
 #include "shell/game_record.h"
 
 // Gives every picture of the record a distinct handle, starting at 100, so a drawn
@@ -28,14 +28,14 @@ inline void give_distinct_pictures(GameRecord& g) {
     p.game_over = next++;
 }
 
-inline std::vector<KitCall> calls_of(const RecordKit& kit, KitCall::Kind kind) {
+inline std::vector<KitCall> calls_of(const ScriptKit& kit, KitCall::Kind kind) {
     std::vector<KitCall> out;
     for (const KitCall& c : kit.calls())
         if (c.kind == kind) out.push_back(c);
     return out;
 }
 
-inline std::vector<KitCall> images_of(const RecordKit& kit) {
+inline std::vector<KitCall> images_of(const ScriptKit& kit) {
     return calls_of(kit, KitCall::Kind::DrawImage);
 }
 
@@ -46,7 +46,7 @@ struct Drawn {
     int transparent;
 };
 
-inline std::vector<Drawn> drawn_images(const RecordKit& kit) {
+inline std::vector<Drawn> drawn_images(const ScriptKit& kit) {
     std::vector<Drawn> out;
     for (const KitCall& c : images_of(kit))
         out.push_back({c.handle, c.x, c.y, c.scale, c.angle, c.transparent});
@@ -63,7 +63,7 @@ inline std::ostream& operator<<(std::ostream& os, const Drawn& d) {
               << " angle " << d.angle << " transparent " << d.transparent << "}";
 }
 
-// Installs a recording kit for the length of one test.
+// Installs a scripted kit for the length of one test.
 class RecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,6 +72,6 @@ protected:
     }
     void TearDown() override { kit_install_backend(nullptr); }
 
-    RecordKit kit;
+    ScriptKit kit;
     GameRecord g;
 };

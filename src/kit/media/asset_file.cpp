@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kit/media/utf8_path.h"
+#include "platform/utf8_path.h"
 
 std::string resolve_asset_path(const std::string& base_dir, const std::string& path) {
     const std::filesystem::path p = path_from_utf8(path);

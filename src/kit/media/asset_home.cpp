@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "kit/media/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #ifndef GARUBONDO_ASSETS_FROM_PROGRAM
 #error "the build defines GARUBONDO_ASSETS_FROM_PROGRAM, the share folder seen from the program's"

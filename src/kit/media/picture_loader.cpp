@@ -1,23 +1,8 @@
 #include "kit/media/picture_loader.h"
 
-#include <algorithm>
-
 #include "kit/media/picture_decoder.h"
 #include "kit/media/transparency.h"
-
-namespace {
-
-// Decoding is the processor's work: one thread a core, within reason.
-unsigned decoding_threads() {
-#ifdef __EMSCRIPTEN__  // the web page runs without threads: take() decodes each picture itself
-    return 0;
-#else
-    constexpr unsigned kMaxThreads = 4;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-#endif
-}
-
-}  // namespace
+#include "platform/platform.h"
 
 PictureLoader::~PictureLoader() {
     {
@@ -31,7 +16,7 @@ PictureLoader::~PictureLoader() {
 PictureLoader::Ticket PictureLoader::load(std::string path) {
     std::lock_guard lock(mutex_);
     if (threads_.empty()) {
-        const unsigned count = decoding_threads();
+        const unsigned count = picture_decoding_threads();
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
     }
     Job job;

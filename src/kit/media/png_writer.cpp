@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "kit/media/utf8_path.h"
+#include "platform/utf8_path.h"
 
 namespace {
 constexpr int kRgbBytes = 3;

@@ -8,7 +8,6 @@
 FrameClock::FrameClock() : deadline_(SDL_GetPerformanceFrequency()) {}
 
 void FrameClock::wait_for_next_frame() {
-#ifndef __EMSCRIPTEN__  // in a web page the page's loop runs each frame at its time instead
     constexpr uint64_t kNsPerSecond = 1'000'000'000;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t due = deadline_.next(SDL_GetPerformanceCounter());
@@ -16,5 +15,4 @@ void FrameClock::wait_for_next_frame() {
     for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter())
         std::this_thread::sleep_for(
             std::chrono::nanoseconds((due - now) * kNsPerSecond / frequency));
-#endif
 }

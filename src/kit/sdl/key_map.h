@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-inline constexpr int kKeyTableSize = 256;
+#include "kit/kit.h"
 
 // The DirectInput code of a key, or -1 for a key outside the standard keyboard.
 int directinput_code(SDL_Scancode scancode);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace {
 
 constexpr Uint32 kTargets = SDL_RENDERER_TARGETTEXTURE;
@@ -35,9 +37,8 @@ bool drawn_by_processor(std::string_view gl_renderer) {
 }
 
 SDL_Renderer* create_window_renderer(SDL_Window* window) {
-#ifdef __EMSCRIPTEN__  // WebGL is often drawn by the processor, then far slower than SDL's own
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
-#endif
+    if (window_draws_in_software())
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
     // No vsync: the frame clock alone sets the pace, so a display at 59.94 or 75 Hz still
     // gets exactly 60 frames a second.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kTargets);

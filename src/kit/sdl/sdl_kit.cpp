@@ -7,8 +7,8 @@
 #include "kit/media/asset_file.h"
 #include "kit/media/asset_home.h"
 #include "kit/media/sound_decoder.h"
-#include "kit/sdl/program_folder.h"
 #include "kit/uniform_random.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -115,20 +115,19 @@ int SdlKit::process_messages() {
     if (!window_) return -1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) note(event);
-#ifndef __EMSCRIPTEN__  // a web page cannot wait here without freezing; the page's loop pauses
     // While the window is inactive the game sleeps on the event queue, waking this often to see
     // whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
-    while (!window_state_.closed() && !window_state_.active() && !termination_->requested())
+    while (kit_may_wait() && !window_state_.closed() && !window_state_.active() &&
+           !termination_->requested())
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
-#endif
     return window_state_.closed() || termination_->requested() ? -1 : 0;
 }
 
 int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
-    clock_.wait_for_next_frame();
+    if (kit_may_wait()) clock_.wait_for_next_frame();
     window_->present();
     // The sound device opens once the first frame is up: finding and opening one can take
     // longer than the frame. Sounds started before it begin then.
@@ -137,7 +136,7 @@ int SdlKit::present() {
     return 0;
 }
 
-int SdlKit::read_keys(unsigned char table[256]) {
+int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
     if (!window_) {
         fill_key_table(nullptr, 0, table);
         return -1;

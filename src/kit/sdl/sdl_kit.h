@@ -13,8 +13,8 @@
 #include "kit/sdl/frame_clock.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
-#include "kit/sdl/termination_watch.h"
 #include "kit/sdl/window_state.h"
+#include "platform/platform.h"
 
 class SdlKit : public KitBackend {
 public:
@@ -45,7 +45,7 @@ public:
     int present() override;
 
     // The keyboard and every gamepad as they are at this call (see controls.h).
-    int read_keys(unsigned char table[256]) override;
+    int read_keys(unsigned char table[kKeyTableSize]) override;
     int random(int n) override;
 
     int draw_image(double x, double y, double scale, double angle, int handle, int transparent,
@@ -82,5 +82,5 @@ private:
     std::optional<TerminationWatch> termination_;
     std::optional<Controls> controls_;
     WindowState window_state_;
-    FrameClock clock_;
+    FrameClock clock_;  // paces the frames where the platform lets the kit wait (kit_may_wait)
 };

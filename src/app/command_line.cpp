@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <ostream>
+#include <string_view>
+
+#ifndef GARUBONDO_VERSION
+#error "the build defines GARUBONDO_VERSION"
+#endif
+
+namespace {
+
+constexpr std::string_view kHint = "Try 'garubondo --help' for the options.\n";
+
+// The program ends at once with `status`.
+CommandLine ending(int status) {
+    CommandLine line;
+    line.play = false;
+    line.exit_status = status;
+    return line;
+}
+
+CommandLine refused(std::ostream& err, const std::string& what) {
+    err << "garubondo: " << what << "\n" << kHint;
+    return ending(2);
+}
+
+constexpr std::string_view kUsage =
+    "Usage: garubondo [OPTION]...\n"
+    "A falling-block puzzle game with a mean streak, in a 640x480 window.\n"
+    "\n"
+    "Options:\n"
+    "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report)\n"
+    "  --replay FILE  play a recording (or a scenario) FILE in the window; your keys do\n"
+    "                 nothing but F11; close the window to end\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "Controls:\n"
+    "  Enter        start a game on the title; back to the title after the game is over\n"
+    "  Left, Right  move the piece\n"
+    "  Up           turn the piece\n"
+    "  Down         drop faster\n"
+    "  N            the interjection\n"
+    "  F11          fullscreen on/off\n"
+    "\n"
+    "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
+    "  d-pad or left stick  as the arrow keys (a diagonal holds two)\n"
+    "  A or Start           as Enter\n"
+    "  Y                    as N\n";
+
+}  // namespace
+
+CommandLine read_command_line(int argc, const char* const argv[], std::ostream& out,
+                              std::ostream& err) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage;
+            return ending(0);
+        }
+        if (arg == "--version") {
+            out << "garubondo " GARUBONDO_VERSION "\n";
+            return ending(0);
+        }
+        if (arg == "--record" || arg == "--replay") {
+            std::string& path = arg == "--record" ? line.record_path : line.replay_path;
+            if (!path.empty()) return refused(err, arg + " given twice");
+            if (i + 1 == argc || argv[i + 1][0] == '\0') return refused(err, arg + " needs a FILE");
+            path = argv[++i];
+            continue;
+        }
+        return refused(err, "unknown option '" + arg + "'");
+    }
+    // A replay is a recording already: recording it again would copy the file.
+    if (!line.record_path.empty() && !line.replay_path.empty())
+        return refused(err, "--record and --replay cannot be used together");
+    return line;
+}

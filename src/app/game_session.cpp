@@ -1,0 +1,26 @@
+#include "app/game_session.h"
+
+#include <iostream>
+
+#include "kit/sdl/sdl_kit.h"
+#include "replay/replay.h"
+#include "shell/frame_loop.h"
+
+namespace {
+
+constexpr const char* kRecordingHeader =
+    "# A game of garubondo " GARUBONDO_VERSION ", recorded with --record.\n"
+    "# Play it again with `garubondo --replay FILE`. `garubondo-scenario FILE` runs it and dumps\n"
+    "# its last frame, which must equal the state the game had (the last line, once the\n"
+    "# window was closed).\n";
+
+}  // namespace
+
+int play_game(const CommandLine& line) {
+    SdlKit window;
+    if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
+    if (!line.record_path.empty())
+        return write_recording(window, line.record_path, kRecordingHeader, std::cerr);
+    kit_install_backend(&window);
+    return run_game();
+}

@@ -1,0 +1,93 @@
+// The game as a Linux program: a native loop that the kit paces, pictures decoded on a few
+// threads, the program's folder read from /proc, signals that end the game as a closed window
+// does, and files and streams as POSIX has them.
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t termination_requested = 0;
+struct sigaction previous_interrupt {};
+struct sigaction previous_terminate {};
+
+void note_signal(int) { termination_requested = 1; }
+
+}  // namespace
+
+std::string program_folder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "";
+    const std::string program(path, static_cast<size_t>(n));
+    return program.substr(0, program.rfind('/'));
+}
+
+unsigned picture_decoding_threads() {
+    // Decoding is the processor's work: one thread a core, within reason.
+    constexpr unsigned kMaxThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+}
+
+bool kit_may_wait() { return true; }
+
+// The renderer is chosen by what draws OpenGL (renderer_choice.h).
+bool window_draws_in_software() { return false; }
+
+TerminationWatch::TerminationWatch() {
+    termination_requested = 0;
+    struct sigaction action {};
+    action.sa_handler = note_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previous_interrupt);
+    sigaction(SIGTERM, &action, &previous_terminate);
+}
+
+TerminationWatch::~TerminationWatch() {
+    sigaction(SIGINT, &previous_interrupt, nullptr);
+    sigaction(SIGTERM, &previous_terminate, nullptr);
+}
+
+bool TerminationWatch::requested() const { return termination_requested != 0; }
+
+// A program gets its terminal's streams from its parent, and they pass bytes as they are.
+void use_console_streams() {}
+
+int open_recording_file(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        error = "not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
+bool write_recording_at(int fd, long long offset, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = pwrite(fd, text.data() + done, text.size() - done,
+                                 static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool cut_recording_at(int fd, long long size) { return ftruncate(fd, static_cast<off_t>(size)) == 0; }
+
+void close_recording_file(int fd) { close(fd); }

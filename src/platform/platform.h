@@ -1,0 +1,51 @@
+// Where the platforms differ: every platform supplies what is declared here in one file of its own
+// (linux.cpp, web.cpp, windows.cpp), and the build compiles the one it targets (GARUBONDO_PLATFORM in
+// CMakeLists.txt). Reading that file tells everything the platform does its own way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The folder the running program was started from; "" when it cannot be found.
+std::string program_folder();
+
+// How many threads decode pictures while the game loads; 0: each picture is decoded by the
+// thread that takes it.
+unsigned picture_decoding_threads();
+
+// Whether the kit may hold the game's thread: to sleep until each frame is due (it then owns
+// the frame pacing) and to wait on the window's events while the window is inactive. Where it
+// may not, whoever runs the frames paces them.
+bool kit_may_wait();
+
+// Whether the window draws with SDL's software renderer at once, without trying the graphics
+// card first.
+bool window_draws_in_software();
+
+// Ctrl+C (and on Linux a polite kill, SIGTERM) ends the game through its normal exit, like
+// closing the window: while a watch lives, the request only raises a flag. One watch at a time.
+class TerminationWatch {
+public:
+    TerminationWatch();
+    ~TerminationWatch();  // puts the previous handlers back
+    TerminationWatch(const TerminationWatch&) = delete;
+    TerminationWatch& operator=(const TerminationWatch&) = delete;
+
+    bool requested() const;
+};
+
+// The desktop programs only (Linux, Windows): a web page has no standard streams to speak of and
+// writes no recordings.
+
+// Called first thing in a program's main: afterwards std::cout and std::cerr reach the console
+// the program was started from (or wherever its parent sent them), byte for byte.
+void use_console_streams();
+
+// The file a recording is written to: written at any offset and cut short in place, which only
+// a regular file on disk allows. Failures leave the reason in errno.
+// open_recording_file creates (or empties) the file at the UTF-8 `path`, not inherited by child
+// processes; its descriptor, or -1 with the reason in `error`.
+int open_recording_file(const std::string& path, std::string& error);
+bool write_recording_at(int fd, long long offset, std::string_view text);
+bool cut_recording_at(int fd, long long size);
+void close_recording_file(int fd);

@@ -1,0 +1,84 @@
+#include "replay/recording_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "kit/kit.h"
+#include "platform/platform.h"
+#include "scenario/scenario_file.h"
+
+namespace {
+
+std::string hold_line(int key, int first, int last) {
+    std::string line = "hold " + key_word(key) + " " + std::to_string(first);
+    if (last != first) line += " " + std::to_string(last);
+    return line + "\n";
+}
+}  // namespace
+
+std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::string& path,
+                                                         const std::string& header,
+                                                         std::string& error) {
+    // The last lines are written over in place, which only a file on disk allows.
+    const int fd = open_recording_file(path, error);
+    if (fd < 0) return nullptr;
+    std::unique_ptr<RecordingWriter> writer(new RecordingWriter(fd, path));
+    writer->last_lines_ = "frames 0\ndump 0\n";
+    writer->write_out(header, writer->last_lines_);
+    if (writer->failed_) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    writer->quiet_ = false;
+    return writer;
+}
+
+RecordingWriter::RecordingWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+RecordingWriter::~RecordingWriter() { close_recording_file(fd_); }
+
+void RecordingWriter::drawn(int n, int value) {
+    draws_ += " " + std::to_string(n) + ":" + std::to_string(value);
+}
+
+void RecordingWriter::sampled(int frames_played, const unsigned char* table) {
+    std::string final_text;
+    // The draws belong to the frame that has just ended.
+    if (!draws_.empty())
+        final_text += "random" + draws_ + "  # frame " + std::to_string(frames_played) + "\n";
+    draws_.clear();
+    const int frame = frames_played + 1;  // the frame that reads this sample
+    for (int key = 0; key < kKeyTableSize; ++key) {
+        const auto open = open_holds_.find(key);
+        if (table[key] && open == open_holds_.end()) open_holds_[key] = frame;
+        if (!table[key] && open != open_holds_.end()) {
+            final_text += hold_line(key, open->second, frame - 1);
+            open_holds_.erase(open);
+        }
+    }
+    last_lines_.clear();
+    for (const auto& [key, first] : open_holds_) last_lines_ += hold_line(key, first, frame);
+    last_lines_ += "frames " + std::to_string(frames_played) + "\ndump " +
+                   std::to_string(frames_played) + "\n";
+    write_out(final_text, last_lines_);
+}
+
+void RecordingWriter::finish(const std::string& lines) { write_out(last_lines_ + lines, ""); }
+
+void RecordingWriter::write_out(const std::string& final_text, const std::string& last_lines) {
+    if (failed_) return;
+    if (!write_recording_at(fd_, final_bytes_, final_text + last_lines)) return fail();
+    final_bytes_ += static_cast<long long>(final_text.size());
+    const long long end = final_bytes_ + static_cast<long long>(last_lines.size());
+    // Last lines shorter than before would leave the end of the old ones behind.
+    if (end < written_end_ && !cut_recording_at(fd_, end)) return fail();
+    written_end_ = end;
+}
+
+void RecordingWriter::fail() {
+    failed_ = true;
+    if (!quiet_)
+        std::cerr << "garubondo: the recording " << path_
+                  << " cannot be written any further: " << std::strerror(errno) << "\n";
+}

@@ -1,0 +1,63 @@
+#include "replay/replay.h"
+
+#include <memory>
+#include <sstream>
+
+#include "replay/recording_kit.h"
+#include "replay/recording_writer.h"
+#include "replay/replay_kit.h"
+#include "scenario/json_out.h"
+#include "scenario/scenario_runner.h"
+#include "shell/frame_loop.h"
+
+namespace {
+
+// Installs a back end for the length of a game, whichever way the game ends.
+struct Installed {
+    explicit Installed(KitBackend& backend) { kit_install_backend(&backend); }
+    ~Installed() { kit_install_backend(nullptr); }
+};
+
+}  // namespace
+
+int write_recording(KitBackend& window, const std::string& path, const std::string& header,
+                    std::ostream& err) {
+    std::string error;
+    const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error);
+    if (!writer) {
+        err << "garubondo: cannot record to " << path << ": " << error << "\n";
+        return 1;
+    }
+    RecordingKit recording(
+        window, [&](int n, int value) { writer->drawn(n, value); },
+        [&](int frames_played, const unsigned char* table) { writer->sampled(frames_played, table); });
+    const Installed installed(recording);
+    GameRecord* game = nullptr;
+    const int status = run_game([&](GameRecord& g) { game = &g; });
+    std::ostringstream state;
+    write_state_line(state, recording.frames_played(), *game);
+    writer->finish("# state " + state.str());
+    return status;
+}
+
+int replay_recording(KitBackend& window, const std::string& path, std::ostream& err,
+                     const std::function<void(GameRecord&)>& after_start_up) {
+    Scenario s;
+    std::string error;
+    if (!read_scenario_file(path, s, error)) {
+        err << "garubondo: bad replay: " << error << "\n";
+        return kScenarioBadFile;
+    }
+    ReplayKit replay(window, s);
+    const Installed installed(replay);
+    try {
+        return run_game([&](GameRecord& g) {
+            replay.set_record(g);
+            if (after_start_up) after_start_up(g);
+        });
+    } catch (const RandomExpectationFailed& f) {
+        err << "garubondo: the replay went another way: ";
+        describe_random_failure(err, f);
+        return kScenarioRandomMismatch;
+    }
+}

@@ -1,8 +1,0 @@
-// The game in the real window, driven as the options ask: by the player, by the player while
-// the game is recorded, or by a replay of a file.
-#pragma once
-
-#include "shell/command_line.h"
-
-// Runs the game to its end; returns the program's exit status.
-int play_game(const CommandLine& line);

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct OptionCase {
+    const char* name;
+    std::vector<const char*> args;  // after the program's name
+    bool play;
+    int exit_status;
+    const char* out_has;  // "" when nothing may be printed there
+    const char* err_has;
+    const char* record_path = "";
+    const char* replay_path = "";
+};
+
+class CommandLineTest : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLineTest, AnswersOrPlays) {
+    const OptionCase& c = GetParam();
+    std::vector<const char*> argv{"garubondo"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    EXPECT_EQ(line.play, c.play);
+    EXPECT_EQ(line.exit_status, c.exit_status);
+    const auto check = [](const std::string& text, const std::string& has) {
+        if (has.empty()) {
+            EXPECT_EQ(text, "");
+        } else {
+            EXPECT_NE(text.find(has), std::string::npos) << text;
+        }
+    };
+    check(out.str(), c.out_has);
+    check(err.str(), c.err_has);
+    EXPECT_EQ(line.record_path, c.record_path);
+    EXPECT_EQ(line.replay_path, c.replay_path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    testing::Values(
+        OptionCase{"none", {}, true, 0, "", ""},
+        OptionCase{"help", {"--help"}, false, 0, "Controls:", ""},
+        OptionCase{"short_help", {"-h"}, false, 0, "Usage: garubondo", ""},
+        OptionCase{"help_names_the_pad", {"--help"}, false, 0, "A or Start           as Enter", ""},
+        OptionCase{"version", {"--version"}, false, 0, "garubondo 1.2.0\n", ""},
+        OptionCase{"help_wins_over_what_follows", {"--help", "--bogus"}, false, 0, "Usage:", ""},
+        OptionCase{"unknown", {"--bogus"}, false, 2, "", "unknown option '--bogus'"},
+        OptionCase{"stray_word", {"play"}, false, 2, "", "unknown option 'play'"},
+        OptionCase{"unknown_before_help", {"-x", "--help"}, false, 2, "", "--help"},
+        OptionCase{"help_names_record", {"--help"}, false, 0, "--record FILE", ""},
+        OptionCase{"help_names_replay", {"--help"}, false, 0, "--replay FILE", ""},
+        OptionCase{"record", {"--record", "game.scn"}, true, 0, "", "", "game.scn"},
+        OptionCase{"replay", {"--replay", "game.scn"}, true, 0, "", "", "", "game.scn"},
+        OptionCase{"record_a_file_named_like_an_option", {"--record", "--x"}, true, 0, "", "", "--x"},
+        OptionCase{"record_without_file", {"--record"}, false, 2, "", "--record needs a FILE"},
+        OptionCase{"replay_without_file", {"--replay"}, false, 2, "", "--replay needs a FILE"},
+        OptionCase{"record_empty_file", {"--record", ""}, false, 2, "", "--record needs a FILE"},
+        OptionCase{"record_twice", {"--record", "a", "--record", "b"}, false, 2, "", "--record given twice"},
+        OptionCase{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2, "",
+                   "--record and --replay cannot be used together"},
+        OptionCase{"unknown_after_record", {"--record", "a", "--bogus"}, false, 2, "",
+                   "unknown option '--bogus'"}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+}  // namespace
