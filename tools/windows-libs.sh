@@ -9,6 +9,7 @@
 # Environment: GARUBONDO_WEB_CACHE, the cache folder (see tools/web-env.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1-}" = --help ]; then sed -n '2,/^# Usage/s/^# \{0,1\}//p' "$0"; exit 0; fi
 source tools/web-env.sh
 source tools/lib/debian-sources.sh
 
