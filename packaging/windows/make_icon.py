@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes a Windows icon file holding the given PNG pictures as they are (Windows Vista and later
 read PNG-compressed icon images of any size). Usage: make_icon.py OUT.ico PICTURE.png..."""
 import struct

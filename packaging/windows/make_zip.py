@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the portable zip: every given file and folder under one top folder, names in UTF-8
 with the zip's UTF-8 flag (bit 11) set on every entry, so that Windows' own unzip shows
 "画像" and "サウンド" as they are. Entries are sorted and dated alike, so the same files give
@@ -21,9 +21,16 @@ def entries(source, name):
         yield name, source
 
 
+class Utf8Info(zipfile.ZipInfo):
+    """An entry whose name is flagged UTF-8 even when it is plain ASCII: zipfile flags only
+    names that need it, and resets the flags of an entry as it writes it."""
+
+    def _encodeFilenameFlags(self):
+        return self.filename.encode("utf-8"), self.flag_bits | UTF8_NAMES
+
+
 def add(archive, name, source):
-    info = zipfile.ZipInfo(name, DATE)
-    info.flag_bits |= UTF8_NAMES
+    info = Utf8Info(name, DATE)
     if source is None:
         info.external_attr = (0o40755 << 16) | 0x10  # a folder, for unzip and for Windows
         archive.writestr(info, b"")

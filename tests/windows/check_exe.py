@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks a program of the Windows zip as Windows would load it: it imports nothing but Windows'
 own DLLs, is a console or a windows program as asked, and carries the game's icon, the version
 resource (VERSION, the product name, the MIT licence) and the manifest (UTF-8 code page,
@@ -25,9 +25,10 @@ MANIFEST_PARTS = [
 
 def resources(pe, kind):
     """The data of every resource of one type (pefile.RESOURCE_TYPE name)."""
-    wanted = pefile.RESOURCE_TYPE[kind]
-    found = []
-    for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", pefile.Structure("")).entries:
+    wanted, found = pefile.RESOURCE_TYPE[kind], []
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return found
+    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if entry.id != wanted:
             continue
         for name in entry.directory.entries:

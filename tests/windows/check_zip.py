@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks the Windows zip: every name carries the UTF-8 flag (bit 11), which Windows' own unzip
 needs to show "画像" and "サウンド" as they are, and the zip unpacks to exactly one folder TOP
 holding the two programs, LICENSE, README.txt and the asset folders, each file the same bytes as
