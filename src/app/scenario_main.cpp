@@ -1,5 +1,7 @@
 // garubondo-scenario [--language ja|en] FILE: runs the real game against the scripted kit (see
 // docs/scenario-runner.md) and prints what happened as JSON Lines.
+#include <SDL_main.h>  // on Windows SDL starts the program and hands main its arguments in UTF-8
+
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "scenario/scenario_runner.h"
 
 int main(int argc, char** argv) {
+    use_console_streams();
     // Screenshots show the Japanese pictures unless asked for the English ones.
     std::optional<PictureLanguage> language = PictureLanguage::Japanese;
     if (argc == 4 && std::string_view(argv[1]) == "--language") {

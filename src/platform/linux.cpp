@@ -1,13 +1,17 @@
 // The game as a Linux program: a native loop that the kit paces, pictures decoded on a few
-// threads, the program's folder read from /proc, and signals that end the game as a closed
-// window does.
+// threads, the program's folder read from /proc, signals that end the game as a closed window
+// does, and files and streams as POSIX has them.
 #include "platform/platform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -75,3 +79,37 @@ TerminationWatch::~TerminationWatch() {
 }
 
 bool TerminationWatch::requested() const { return termination_requested != 0; }
+
+// A program gets its terminal's streams from its parent, and they pass bytes as they are.
+void use_console_streams() {}
+
+int open_recording_file(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        error = "not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
+bool write_recording_at(int fd, long long offset, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = pwrite(fd, text.data() + done, text.size() - done,
+                                 static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool cut_recording_at(int fd, long long size) { return ftruncate(fd, static_cast<off_t>(size)) == 0; }
+
+void close_recording_file(int fd) { close(fd); }

@@ -1,9 +1,10 @@
 // Where the platforms differ: every platform supplies what is declared here in one file of its own
-// (linux.cpp, web.cpp), and the build compiles the one it targets (GARUBONDO_PLATFORM in
+// (linux.cpp, web.cpp, windows.cpp), and the build compiles the one it targets (GARUBONDO_PLATFORM in
 // CMakeLists.txt). Reading that file tells everything the platform does its own way.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The folder the running program was started from; "" when it cannot be found.
 std::string program_folder();
@@ -30,8 +31,8 @@ bool window_keeps_game_pixels();
 // card first.
 bool window_draws_in_software();
 
-// Ctrl+C and a polite kill (SIGINT, SIGTERM) end the game through its normal exit, like
-// closing the window: while a watch lives, either only raises a flag. One watch at a time.
+// Ctrl+C (and on Linux a polite kill, SIGTERM) ends the game through its normal exit, like
+// closing the window: while a watch lives, the request only raises a flag. One watch at a time.
 class TerminationWatch {
 public:
     TerminationWatch();
@@ -41,3 +42,19 @@ public:
 
     bool requested() const;
 };
+
+// The desktop programs only (Linux, Windows): a web page has no standard streams to speak of and
+// writes no recordings.
+
+// Called first thing in a program's main: afterwards std::cout and std::cerr reach the console
+// the program was started from (or wherever its parent sent them), byte for byte.
+void use_console_streams();
+
+// The file a recording is written to: written at any offset and cut short in place, which only
+// a regular file on disk allows. Failures leave the reason in errno.
+// open_recording_file creates (or empties) the file at the UTF-8 `path`, not inherited by child
+// processes; its descriptor, or -1 with the reason in `error`.
+int open_recording_file(const std::string& path, std::string& error);
+bool write_recording_at(int fd, long long offset, std::string_view text);
+bool cut_recording_at(int fd, long long size);
+void close_recording_file(int fd);

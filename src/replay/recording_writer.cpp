@@ -1,14 +1,11 @@
 #include "replay/recording_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
 #include "kit/kit.h"
+#include "platform/platform.h"
 #include "scenario/scenario_file.h"
 
 namespace {
@@ -23,18 +20,9 @@ std::string hold_line(int key, int first, int last) {
 std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::string& path,
                                                          const std::string& header,
                                                          std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
     // The last lines are written over in place, which only a file on disk allows.
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        error = "not a regular file";
-        return nullptr;
-    }
+    const int fd = open_recording_file(path, error);
+    if (fd < 0) return nullptr;
     std::unique_ptr<RecordingWriter> writer(new RecordingWriter(fd, path));
     writer->last_lines_ = "frames 0\ndump 0\n";
     writer->write_out(header, writer->last_lines_);
@@ -48,7 +36,7 @@ std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::string& path
 
 RecordingWriter::RecordingWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
-RecordingWriter::~RecordingWriter() { close(fd_); }
+RecordingWriter::~RecordingWriter() { close_recording_file(fd_); }
 
 void RecordingWriter::drawn(int n, int value) {
     draws_ += " " + std::to_string(n) + ":" + std::to_string(value);
@@ -80,19 +68,11 @@ void RecordingWriter::finish(const std::string& lines) { write_out(last_lines_ +
 
 void RecordingWriter::write_out(const std::string& final_text, const std::string& last_lines) {
     if (failed_) return;
-    const std::string text = final_text + last_lines;
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = pwrite(fd_, text.data() + done, text.size() - done,
-                                 static_cast<off_t>(final_bytes_ + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail();
-        done += static_cast<size_t>(n);
-    }
+    if (!write_recording_at(fd_, final_bytes_, final_text + last_lines)) return fail();
     final_bytes_ += static_cast<long long>(final_text.size());
     const long long end = final_bytes_ + static_cast<long long>(last_lines.size());
     // Last lines shorter than before would leave the end of the old ones behind.
-    if (end < written_end_ && ftruncate(fd_, static_cast<off_t>(end)) != 0) return fail();
+    if (end < written_end_ && !cut_recording_at(fd_, end)) return fail();
     written_end_ = end;
 }
 

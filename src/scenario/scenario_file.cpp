@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
+#include "platform/utf8_path.h"
 #include "scenario/record_fields.h"
 
 namespace {
@@ -284,10 +285,12 @@ bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
 
 bool read_scenario_file(const std::string& name, Scenario& out, std::string& error) {
     if (name == "-") return parse_scenario(std::cin, out, error);
-    std::ifstream file(name);
+    const std::filesystem::path path = path_from_utf8(name);
+    // Binary: the lines end where they end on every system.
+    std::ifstream file(path, std::ios::binary);
     // A folder opens like a file here, then reads as if it were empty.
     std::error_code ignored;
-    if (!file || std::filesystem::is_directory(name, ignored)) {
+    if (!file || std::filesystem::is_directory(path, ignored)) {
         error = "cannot read " + name;
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/utf8_path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -15,13 +17,13 @@ bool inside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 std::string shot_path_problem(const std::string& path, const std::string& folder) {
-    const fs::path p(path);
+    const fs::path p = path_from_utf8(path);
     if (p.empty()) return "an empty path";
     if (p.has_root_path()) return "an absolute path";
     for (const fs::path& part : p)
         if (part == "..") return "a path with '..'";
     std::error_code error;
-    const fs::path base = fs::weakly_canonical(folder, error);
+    const fs::path base = fs::weakly_canonical(path_from_utf8(folder), error);
     if (error) return "the current folder cannot be read";
     // Every step of the way that exists is followed through its links and must stay inside;
     // a link to nothing would have the file made wherever it points.

@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <fstream>
 #include <vector>
+
+#include "platform/utf8_path.h"
 
 namespace {
 constexpr int kRgbBytes = 3;
@@ -22,8 +25,15 @@ bool write_png_file(const std::string& path, const Picture& picture) {
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
-    const bool written =
-        png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    // Encoded in memory and written by a stream opened from the UTF-8 path: libpng's own file
+    // writing opens the path in the system's narrow encoding.
+    std::vector<uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = png.size();
+    const bool encoded =
+        png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);
-    return written;
+    if (!encoded) return false;
+    std::ofstream out(path_from_utf8(path), std::ios::binary | std::ios::trunc);
+    return out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(size)) &&
+           out.flush();
 }

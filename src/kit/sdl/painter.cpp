@@ -12,6 +12,7 @@
 #include "kit/media/transparency.h"
 #include "kit/sdl/line_pixels.h"
 #include "kit/sdl/screen_fit.h"
+#include "platform/utf8_path.h"
 
 namespace {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
@@ -95,7 +96,7 @@ int Painter::load_image(const char* path) {
     if (!path) return kNoHandle;
     std::string file = picture_file(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return kNoHandle;
+    if (!std::filesystem::is_regular_file(path_from_utf8(file), error)) return kNoHandle;
     Image image;
     image.pending = loader_.load(std::move(file));
     return images_.add(std::move(image));

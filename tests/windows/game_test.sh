@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Windows game under Wine on a virtual display, as a player meets it: started from the
+# unpacked zip in a folder with a Japanese name. The title is the runner's frame 1, pixel for
+# pixel; a game recorded with --record, where Enter starts the game and a short Left moves the
+# piece one column, is run by the Linux runner to the very state the Windows game recorded; a
+# game recorded by the Linux game replays in the Windows game to the runner's last picture;
+# Alt+F4 ends the game with status 0 every time.
+# Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
+# Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
+folder=$1 linux_game=$2 runner=$3 state_diff=$4
+source "$(dirname "$0")/../e2e/display_session.sh"
+start_display
+cd "$folder" || fail "no folder $folder"
+
+activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"; }
+# press KEY SECONDS: held that long. Wine reads the keyboard from X events a moment late, so a
+# press is held for at least a few frames.
+press() { activate; xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.2; }
+# Alt+F4, as a player closes a Windows program; the game must end with status 0.
+alt_f4_and_expect_clean_exit() {
+  activate
+  xdotool key alt+F4
+  wait_exit
+  local status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after Alt+F4: $(cat "$work/out.log")"
+}
+# The game's picture: Wine's window on the X server, cut to the game's 640x480.
+window_shot() {
+  import -window "$win" "$work/raw.png" 2>/dev/null || fail "screenshot failed"
+  convert "$work/raw.png" -crop 640x480+0+0 +repage "$1"
+}
+same_as() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+runner_shot() {  # runner_shot SCENARIO FRAME OUT.png: the Linux runner's picture of that frame
+  { cat "$1"; echo "shot $2 runner.png"; } >"$work/shot.scn"
+  (cd "$work" && "$runner" shot.scn >/dev/null) || fail "the runner could not run $1"
+  mv "$work/runner.png" "$3"
+}
+
+# The title, as the runner draws frame 1.
+printf 'frames 1\n' >"$work/title.scn"
+runner_shot "$work/title.scn" 1 "$work/title-runner.png"
+start_game wine garubondo.exe --record "$work/windows.scn"
+title_is_runners() { same_as "$1" "$work/title-runner.png"; }
+eventually "$work/title.png" title_is_runners ||
+  fail "the title differs from the runner's frame 1 in" \
+    "$(compare -metric AE "$work/title.png" "$work/title-runner.png" null: 2>&1) pixels"
+
+# Enter starts a game; a short Left moves the piece one column.
+press Return 0.3
+eventually "$work/playing.png" playing_shown || fail "Enter did not start a game"
+press Left 0.1
+sleep 0.5
+alt_f4_and_expect_clean_exit
+left=$(sed -n 's/^hold left \([0-9]*\)\( [0-9]*\)\{0,1\}$/\1\2/p' "$work/windows.scn")
+[ "$(wc -w <<<"$left")" -ge 1 ] && [ "$(wc -l <<<"$left")" -eq 1 ] ||
+  fail "the recording does not hold Left once: $(grep hold "$work/windows.scn")"
+read -r first last <<<"$left"
+last=${last:-$first}
+[ $((last - first)) -lt 9 ] || fail "Left was held for $((last - first + 1)) frames, long enough to repeat"
+# The runner's piece, before Left and once it was let go.
+{ cat "$work/windows.scn"; echo "dump $((first - 1)) $last"; } >"$work/left.scn"
+"$runner" "$work/left.scn" >"$work/left.jsonl" 2>"$work/left.err" ||
+  fail "the runner cannot run the Windows recording: $(cat "$work/left.err")"
+column_at() { grep "\"frame\":$1," "$work/left.jsonl" | grep -o '"active":\[{[^]]*' | grep -o '"column":-\{0,1\}[0-9]*' | head -n1 | cut -d: -f2; }
+before=$(column_at $((first - 1))) after=$(column_at "$last")
+[ -n "$before" ] && [ "$after" = $((before - 1)) ] ||
+  fail "Left moved the piece from column ${before:-?} to ${after:-?}, not one to the left"
+# The state the Windows game recorded at the end is the runner's last frame.
+frames=$(sed -n 's/^frames //p' "$work/windows.scn")
+sed -n 's/^# state //p' "$work/windows.scn" >"$work/game_state.json"
+"$runner" "$work/windows.scn" | grep "^{\"frame\":$frames,\"state\"" >"$work/runner_state.json" ||
+  fail "the runner cannot run the Windows recording to its frame $frames"
+"$state_diff" "$work/game_state.json" "$work/runner_state.json" >"$work/diff.txt" ||
+  fail "the runner's frame $frames differs from the Windows game's (game / runner):
+$(head -n 40 "$work/diff.txt")"
+
+# A game recorded by the Linux game, replayed in the Windows game.
+start_game "$linux_game" --record "$work/linux.scn"
+activate
+for step in "Return 0.3" "Right 0.1" "Up 0.1" "Down 1.2" "Left 0.1"; do press $step; done
+close_and_expect_clean_exit
+frames=$(sed -n 's/^frames //p' "$work/linux.scn")
+runner_shot "$work/linux.scn" "$frames" "$work/linux-last.png"
+start_game wine garubondo.exe --replay "$work/linux.scn"
+replay_ended() { same_as "$1" "$work/linux-last.png"; }
+sleep $((frames / 60))
+eventually "$work/replay.png" replay_ended ||
+  fail "the Windows replay's last picture differs from the runner's in" \
+    "$(compare -metric AE "$work/replay.png" "$work/linux-last.png" null: 2>&1) pixels"
+alt_f4_and_expect_clean_exit
+cp "$work/replay.png" "${GAME_TEST_SHOT:-/dev/null}"
+echo "Windows game test passed (recorded $frames frames on Linux, replayed on Windows)"
