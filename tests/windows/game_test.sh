@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows game under Wine on a virtual display, as a player meets it: started from the
 # unpacked zip in a folder with a Japanese name. The title is the runner's frame 1, pixel for
-# pixel inside the border Wine clips; a game recorded with --record, where Enter starts the game and a short Left moves the
-# piece one column, is run by the Linux runner to the very state the Windows game recorded; a
-# game recorded by the Linux game replays in the Windows game to the runner's last picture;
-# Alt+F4 ends the game with status 0 every time.
+# pixel inside the border Wine clips; a game recorded with --record, where Enter starts the game
+# and a short Left moves the piece one column, is run by the Linux runner to the very state the
+# Windows game recorded; a game recorded by the Linux game replays in the Windows game to the
+# runner's last picture; Alt+F4 ends the game with status 0 every time.
 # Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
 folder=$1 linux_game=$2 runner=$3 state_diff=$4
