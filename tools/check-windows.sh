@@ -28,9 +28,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# One Wine server for every program the tests start; started first, as a second one refuses.
+mkdir "$WINEPREFIX"
+wineserver -p
 # Without Mono and Gecko, which would ask to be downloaded and wait for an answer.
 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -u >/dev/null 2>&1
-wineserver -p  # one Wine server for every program the tests start
 
 folder="$work/ゲーム置き場"
 mkdir "$folder"

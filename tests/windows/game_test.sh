@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows game under Wine on a virtual display, as a player meets it: started from the
 # unpacked zip in a folder with a Japanese name. The title is the runner's frame 1, pixel for
-# pixel; a game recorded with --record, where Enter starts the game and a short Left moves the
-# piece one column, is run by the Linux runner to the very state the Windows game recorded; a
-# game recorded by the Linux game replays in the Windows game to the runner's last picture;
-# Alt+F4 ends the game with status 0 every time.
+# pixel inside the border Wine clips; a game recorded with --record, where Enter starts the game
+# and a short Left moves the piece one column, is run by the Linux runner to the very state the
+# Windows game recorded; a game recorded by the Linux game replays in the Windows game to the
+# runner's last picture; Alt+F4 ends the game with status 0 every time.
 # Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
 folder=$1 linux_game=$2 runner=$3 state_diff=$4
@@ -24,12 +24,18 @@ alt_f4_and_expect_clean_exit() {
   local status=$?
   [ "$status" -eq 0 ] || fail "exit status $status after Alt+F4: $(cat "$work/out.log")"
 }
-# The game's picture: Wine's window on the X server, cut to the game's 640x480.
+# The game's picture: Wine draws it in a 640x480 child of its top window. Without a window
+# manager the top window clips that child by a pixel on every side, so the child is captured
+# (game coordinates stay as they are) and pictures are compared inside that border.
 window_shot() {
-  import -window "$win" "$work/raw.png" 2>/dev/null || fail "screenshot failed"
+  local child
+  child=$(xwininfo -children -id "$win" | sed -n 's/^ *\(0x[0-9a-f]*\) .* 640x480+.*/\1/p' | head -n1)
+  import -window "${child:-$win}" "$work/raw.png" 2>/dev/null || fail "screenshot failed"
   convert "$work/raw.png" -crop 640x480+0+0 +repage "$1"
 }
-same_as() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+inside_border='[638x478+1+1]'
+differing_pixels() { compare -metric AE "$1$inside_border" "$2$inside_border" null: 2>&1; }
+same_as() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
 runner_shot() {  # runner_shot SCENARIO FRAME OUT.png: the Linux runner's picture of that frame
   { cat "$1"; echo "shot $2 runner.png"; } >"$work/shot.scn"
   (cd "$work" && "$runner" shot.scn >/dev/null) || fail "the runner could not run $1"
@@ -43,7 +49,7 @@ start_game wine garubondo.exe --record "$work/windows.scn"
 title_is_runners() { same_as "$1" "$work/title-runner.png"; }
 eventually "$work/title.png" title_is_runners ||
   fail "the title differs from the runner's frame 1 in" \
-    "$(compare -metric AE "$work/title.png" "$work/title-runner.png" null: 2>&1) pixels"
+    "$(differing_pixels "$work/title.png" "$work/title-runner.png") pixels"
 
 # Enter starts a game; a short Left moves the piece one column.
 press Return 0.3
@@ -86,7 +92,7 @@ replay_ended() { same_as "$1" "$work/linux-last.png"; }
 sleep $((frames / 60))
 eventually "$work/replay.png" replay_ended ||
   fail "the Windows replay's last picture differs from the runner's in" \
-    "$(compare -metric AE "$work/replay.png" "$work/linux-last.png" null: 2>&1) pixels"
+    "$(differing_pixels "$work/replay.png" "$work/linux-last.png") pixels"
 alt_f4_and_expect_clean_exit
 cp "$work/replay.png" "${GAME_TEST_SHOT:-/dev/null}"
 echo "Windows game test passed (recorded $frames frames on Linux, replayed on Windows)"
