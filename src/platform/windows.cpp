@@ -86,6 +86,9 @@ unsigned picture_decoding_threads() {
 
 bool kit_may_wait() { return true; }
 
+// The window follows its size and the screen's density.
+bool window_keeps_game_pixels() { return false; }
+
 // The renderer is chosen by what draws OpenGL (renderer_choice.h); SDL tries Direct3D first.
 bool window_draws_in_software() { return false; }
 
