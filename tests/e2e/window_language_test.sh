@@ -6,7 +6,7 @@
 # Usage: window_language_test.sh PATH/TO/garubondo PATH/TO/garubondo-scenario
 game=$1
 runner=$2
-source "$(dirname "$0")/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh" || exit 1
 start_display
 
 key_panel=380x96+130+288   # the title's key panel

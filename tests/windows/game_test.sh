@@ -8,7 +8,7 @@
 # Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
 folder=$1 linux_game=$2 runner=$3 state_diff=$4
-source "$(dirname "$0")/../e2e/display_session.sh"
+source "$(dirname "$0")/../../tools/lib/display-session.sh" || exit 1
 start_display
 cd "$folder" || fail "no folder $folder"
 
