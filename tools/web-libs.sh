@@ -9,6 +9,10 @@
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compilers (also for the game's own build, tools/web.sh), CMake and what fetching the
+# sources needs.
+tools/install-packages.sh emscripten cmake pkg-config make python3 dpkg-dev \
+  debian-archive-keyring >&2
 source tools/lib/web-env.sh
 source tools/lib/debian-sources.sh
 

@@ -14,7 +14,6 @@ case "${1:-}" in
   *) echo "Usage: tools/web.sh [--build-only]" >&2; exit 2 ;;
 esac
 
-tools/install-packages.sh emscripten cmake pkg-config make python3 dpkg-dev
 source tools/lib/web-env.sh
 prefix=$(tools/web-libs.sh | tail -n 1)
 

@@ -10,6 +10,10 @@
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cross compilers (also for the game's own build, tools/windows.sh); CMake; what fetching and
+# building the libraries' sources needs.
+tools/install-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools cmake make pkg-config \
+  python3 dpkg-dev debian-archive-keyring >&2
 source tools/lib/web-env.sh
 source tools/lib/debian-sources.sh
 

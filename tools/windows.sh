@@ -8,10 +8,6 @@ source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The cross compilers; CMake; what fetching and building the libraries' sources needs.
-tools/install-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools cmake make pkg-config \
-  python3 dpkg-dev debian-archive-keyring >&2
-
 prefix=$(tools/windows-libs.sh | tail -n1)
 source tools/lib/build-dir.sh
 build_dir=$(build_dir windows)
