@@ -1,13 +1,14 @@
 # Sourced by the scripts that open the web page in headless Chromium (check-web.sh,
 # bench-web.sh, web-screenshots.sh): the pinned browser driver and a local server for the site.
 
-# The folder whose node_modules holds puppeteer-core, installed once into the cache.
+# The folder whose node_modules holds puppeteer-core, installed once into the cache. Prints
+# only the folder: what installing says goes to stderr.
 puppeteer_dir() {
   local version=24.15.0
   local dir
   dir=$(web_cache_dir)/node-puppeteer-core-$version
-  tools/install-packages.sh chromium nodejs python3
-  command -v npm >/dev/null || tools/install-packages.sh npm
+  tools/install-packages.sh chromium nodejs python3 >&2
+  command -v npm >/dev/null || tools/install-packages.sh npm >&2
   if [ ! -f "$dir/node_modules/puppeteer-core/package.json" ]; then
     mkdir -p "$dir"
     (cd "$dir" && npm install --no-audit --no-fund --no-save "puppeteer-core@$version" >&2)
