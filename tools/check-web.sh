@@ -2,7 +2,8 @@
 # CI: builds the web page (tools/web.sh) and tests it in headless Chromium against the scenario
 # runner's pictures and moves: by keyboard and pad (tests/web/page_test.mjs), at any pixel
 # density (density_test.mjs), by touch on an emulated phone and tablet (touch_test.mjs) and
-# inside another site's page (embed_test.mjs).
+# inside another site's page (embed_test.mjs), and in the browser's or the player's language
+# (language_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,7 @@ expected="$site_build/expected"
 mkdir -p "$expected"
 runner=$(build_dir)/garubondo-scenario
 printf 'frames 1\nshot 1 %s\n' "$expected/title.png" | "$runner" - >/dev/null
+printf 'frames 1\nshot 1 %s\n' "$expected/title-en.png" | "$runner" --language en - >/dev/null
 printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
   > "$expected/moves.jsonl"
 printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |
@@ -31,6 +33,6 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test; do
+for test in page_test density_test touch_test embed_test language_test; do
   PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
 done

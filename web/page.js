@@ -12,6 +12,7 @@ const controls = document.getElementById('controls');
 const move = document.getElementById('move');
 const act = document.getElementById('act');
 const start = document.getElementById('start');
+const corner = document.getElementById('corner');
 const fullscreen = document.getElementById('fullscreen');
 const howto = document.getElementById('howto');
 
@@ -74,15 +75,15 @@ function layOut() {
   controls.style.setProperty('--button', button + 'px');
   controls.style.setProperty('--gap', gap + 'px');
   const clusterTop = height - clusterHeight - 2 * gap;
-  fullscreen.style.right = fullscreen.style.left = fullscreen.style.top = '';
+  corner.style.right = corner.style.left = corner.style.top = '';
   if (touch && portrait) {
     const below = pictureY + pictureHeight;
     place(howto, (width - howto.offsetWidth) / 2, below + gap);
     place(start, (width - button) / 2, below + howtoHeight + 2 * gap);
     place(move, gap, clusterTop);
     place(act, width - actWidth - gap, clusterTop);
-    place(fullscreen, width - fullscreen.offsetWidth - gap, below + howtoHeight + 2 * gap);
-    fullscreen.style.right = 'auto';
+    place(corner, width - corner.offsetWidth - gap, below + howtoHeight + 2 * gap);
+    corner.style.right = 'auto';
   } else if (touch) {
     place(howto, gap, gap);
     place(move, gap, clusterTop);
@@ -164,6 +165,8 @@ fullscreen.addEventListener('click', () => {
 });
 
 window.addEventListener('resize', layOut);
+// The corner's buttons take their size from their words (the language switch's are set later).
+new ResizeObserver(layOut).observe(corner);
 if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
 showControls(matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches);
 showHowto();

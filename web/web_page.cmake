@@ -1,6 +1,6 @@
-# The game as a web page (tools/web.sh): site/ gets the page (index.html, page.css, page.js and
-# the touch controls' pictures), garubondo.js, garubondo.wasm and garubondo.data, the assets
-# folder packed as the root of the page's file system, where program_folder()
+# The game as a web page (tools/web.sh): site/ gets the page (index.html, page.css, page.js,
+# language.js and the touch controls' pictures), garubondo.js, garubondo.wasm and garubondo.data,
+# the assets folder packed as the root of the page's file system, where program_folder()
 # (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
@@ -15,15 +15,15 @@ target_link_options(garubondo PRIVATE
   # a $ would not pass through the build's shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.txt
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/"
-  # The page shows the Japanese pictures only (src/platform/web.cpp): the English ones would
-  # take the site past 8 MB for nothing.
-  "--exclude-file=*/画像/en")
+  # Packed compressed, read back a block at a time: the uncompressed BMPs (the game-over
+  # overlay alone is 900 kB, mostly black) would take the site with both picture sets past 8 MB.
+  -sLZ4=1)
 # A changed picture or sound packs the data again.
 file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})
 add_custom_command(TARGET garubondo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.css
-          ${CMAKE_SOURCE_DIR}/web/page.js ${GARUBONDO_SITE}/
+          ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/language.js ${GARUBONDO_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/touch ${GARUBONDO_SITE}/touch
   COMMENT "Placing the page beside the game")
 # A changed page is placed again.

@@ -2,9 +2,27 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
-// The page shows the Japanese pictures, whatever the browser's languages: it has no way yet to
-// let the player choose, and its tests compare it with the runner's Japanese pictures.
-std::string preferred_languages() { return "ja"; }
+#include <emscripten.h>
+
+namespace {
+
+// Enough for any real list; a longer one is cut short, which only drops its least wanted names.
+constexpr int kLanguagesRoom = 256;
+
+}  // namespace
+
+// navigator.languages joined by ':', as the locale's LANGUAGE lists them.
+EM_JS(void, copy_browser_languages, (char* buffer, int size), {
+    stringToUTF8((navigator.languages || [navigator.language || ""]).join(":"), buffer, size);
+});
+
+// The browser's languages; the page passes --language instead where the player chose one on
+// the page (web/language.js).
+std::string preferred_languages() {
+    char list[kLanguagesRoom] = {};
+    copy_browser_languages(list, kLanguagesRoom);
+    return list;
+}
 
 std::string program_folder() { return "/"; }
 

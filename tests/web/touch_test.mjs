@@ -91,7 +91,7 @@ async function layoutChecks(name, viewport) {
       return {
         canvas,
         controls: [...document.querySelectorAll('.control')].map((e) => ({ label: e.getAttribute('aria-label'), shown: shown(e), ...box(e) })),
-        others: [...document.querySelectorAll('#howto, #fullscreen')].filter(shown).map((e) => ({ label: e.id, ...box(e) })),
+        others: [...document.querySelectorAll('#howto, #corner button')].filter(shown).map((e) => ({ label: e.id, ...box(e) })),
         scroll: { width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight },
         view: { width: innerWidth, height: innerHeight },
         audio: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state,

@@ -20,8 +20,15 @@ export const waitForGame = (frame, timeout = 30000) => frame.waitForFunction(
   () => typeof Module !== 'undefined' && Module.calledRun && Module._garubondo_frames_run() > 0,
   { polling: 'raf', timeout });
 
+// The languages the page's browser says its user reads, from the next page load on.
+export const setBrowserLanguages = (page, languages) => page.evaluateOnNewDocument((languages) => {
+  Object.defineProperty(Navigator.prototype, 'languages', { get: () => languages, configurable: true });
+  Object.defineProperty(Navigator.prototype, 'language', { get: () => languages[0], configurable: true });
+}, languages);
+
 // A fresh headless Chromium with one page, watched for console errors, refusals of the page's
-// policy and requests to anywhere but `origin`.
+// policy and requests to anywhere but `origin`. Its user reads Japanese, as the tests compare the
+// page with the runner's Japanese pictures (language_test.mjs sets other languages).
 // `viewport`: puppeteer's (width, height, and optionally deviceScaleFactor, isMobile, hasTouch,
 // isLandscape); `extraArgs`: more Chromium switches.
 export async function launch(origin, viewport, extraArgs = []) {
@@ -36,6 +43,7 @@ export async function launch(origin, viewport, extraArgs = []) {
   });
   const page = await browser.newPage();
   await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+  await setBrowserLanguages(page, ['ja-JP', 'ja']);
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('pageerror', (e) => problems.push(String(e)));

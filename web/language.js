@@ -1,0 +1,33 @@
+// The page's ja/EN switch. The game shows the pictures of the browser's languages (it reads
+// navigator.languages itself) unless the page names a language: ?lang=ja or ?lang=en, else the
+// one the player last picked with the switch, remembered in the browser's local storage. The
+// game reads its pictures at start-up, so picking a language loads the page again.
+'use strict';
+
+(function () {
+  const remembered = 'garubondo.language';
+  const known = (name) => name === 'ja' || name === 'en';
+  const asked = new URLSearchParams(location.search).get('lang');
+  let stored = null;
+  try { stored = localStorage.getItem(remembered); } catch (e) { /* storage blocked */ }
+  const chosen = known(asked) ? asked : known(stored) ? stored : null;
+  if (chosen) Module.arguments = ['--language', chosen];
+  // What the game shows without a choice: the first Japanese or English browser language, else
+  // English.
+  const browser = (navigator.languages || [navigator.language || ''])
+    .map((name) => (/^(ja|en)(-|$)/.exec(name) || [])[1]).find(known);
+  const shown = chosen || browser || 'en';
+  document.documentElement.lang = shown;
+
+  const other = shown === 'ja' ? 'en' : 'ja';
+  const button = document.getElementById('language');
+  button.textContent = other === 'ja' ? '日本語' : 'EN';
+  button.title = other === 'ja' ? '日本語で表示' : 'Show in English';
+  button.setAttribute('aria-label', button.title);
+  button.addEventListener('click', () => {
+    try { localStorage.setItem(remembered, other); } catch (e) { /* storage blocked */ }
+    const url = new URL(location.href);
+    url.searchParams.delete('lang');  // the choice just made wins over the address
+    location.assign(url);
+  });
+})();
