@@ -3,6 +3,9 @@
 # Usage: tools/install-packages.sh PACKAGE ...
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
+# One install at a time: CI builds libraries beside the tests, and apt-get refuses to run twice.
+exec 9>"${TMPDIR:-/tmp}/garubondo-install-packages.lock"
+flock 9
 missing=()
 for p in "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
