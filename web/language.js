@@ -21,7 +21,8 @@
 
   const other = shown === 'ja' ? 'en' : 'ja';
   const button = document.getElementById('language');
-  button.textContent = other === 'ja' ? '日本語' : 'EN';
+  // Letters every browser has a font for (a page without a Japanese font would show boxes).
+  button.textContent = other.toUpperCase();
   button.title = other === 'ja' ? '日本語で表示' : 'Show in English';
   button.setAttribute('aria-label', button.title);
   button.addEventListener('click', () => {

@@ -40,7 +40,7 @@ async function open(query, languages) {
 const expectShown = async (session, name, language) => {
   const seen = await shown(session);
   check(seen.pictures === language && seen.page === language &&
-        seen.switchTo === (language === 'ja' ? 'EN' : '日本語'),
+        seen.switchTo === (language === 'ja' ? 'EN' : 'JA'),
         `${name}: ${language} pictures and page, the switch offers the other ` +
         `(${seen.pictures}, page ${seen.page}, switch ${seen.switchTo})`);
 };
