@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 # One install at a time: CI builds libraries beside the tests, and apt-get refuses to run twice.
-exec 9>"${TMPDIR:-/tmp}/garubondo-install-packages.lock"
+exec 9>"${TMPDIR:-/tmp}/garubondo-install-packages-$(id -u).lock"
 flock 9
 missing=()
 for p in "$@"; do
