@@ -130,8 +130,9 @@ int SdlKit::process_messages() {
 int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
+    window_->compose();
     if (kit_may_wait()) clock_.wait_for_frame_time();
-    window_->present();
+    window_->show();
     clock_.frame_shown();
     // The sound device opens once the first frame is up: finding and opening one can take
     // longer than the frame. Sounds started before it begin then.

@@ -49,6 +49,11 @@ void SdlWindow::toggle_fullscreen() {
 }
 
 void SdlWindow::present() {
+    compose();
+    show();
+}
+
+void SdlWindow::compose() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -60,6 +65,11 @@ void SdlWindow::present() {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderCopy(renderer_, back_buffer_, nullptr, &target);
+    // The renderer queues its drawing until asked: carried out now, not when the frame is due.
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlWindow::show() {
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, back_buffer_);
 }

@@ -22,8 +22,13 @@ public:
     void set_caption(const std::string& caption);
     void set_resizable(bool resizable);
     void toggle_fullscreen();
-    // Shows the back buffer; drawing then goes on into it.
+    // Shows the back buffer; drawing then goes on into it. It is done in two halves so that a
+    // frame's drawing can be finished before it is due, and only the showing waits for that:
+    // compose() carries out the frame's drawing and scales it into the window, show() puts it on
+    // the screen.
     void present();
+    void compose();
+    void show();
 
 private:
     SdlWindow() = default;
