@@ -127,25 +127,32 @@ struct MarginCase {
 
 class SampleMarginRule : public ::testing::TestWithParam<MarginCase> {};
 
-TEST_P(SampleMarginRule, FollowsTheCostliestFrameOfTheLastSecond) {
+TEST_P(SampleMarginRule, FollowsTheSecondCostliestFrameOfTheLastSecond) {
     SampleMargin margin(kUs);
     for (const Costs& run : GetParam().costs)
         for (int i = 0; i < run.frames; ++i) margin.note_cost(run.cost_us);
     EXPECT_EQ(margin.margin(), GetParam().margin_us) << GetParam().what;
 }
 
-// costliest + a quarter + 1 ms, within 2 ms and one period.
+// second costliest + a quarter + 0.75 ms, within 1.5 ms and one period.
 INSTANTIATE_TEST_SUITE_P(
     Costs, SampleMarginRule,
     ::testing::Values(
         MarginCase{"nothing measured yet: sample right after the present", {}, kPeriodUs},
-        MarginCase{"light frames: the floor", {{120, 400}}, 2'000},
-        MarginCase{"ordinary frames", {{120, 1'200}}, 2'500},
-        MarginCase{"one spike holds the margin up", {{50, 1'200}, {1, 8'000}, {9, 1'200}}, 11'000},
-        MarginCase{"for one second only", {{1, 8'000}, {60, 1'200}}, 2'500},
-        MarginCase{"a frame longer than a period: the ceiling", {{1, 20'000}}, kPeriodUs},
-        MarginCase{"a long stall is no frame's cost", {{30, 1'200}, {1, 2 * kUs}}, 2'500},
-        MarginCase{"three periods still count", {{1, 3 * kPeriodUs}}, kPeriodUs}));
+        MarginCase{"light frames: the floor", {{120, 400}}, 1'500},
+        MarginCase{"ordinary frames", {{120, 1'200}}, 2'250},
+        MarginCase{"a lone late wake-up is passed over", {{50, 1'200}, {1, 8'000}, {9, 1'200}},
+                   2'250},
+        MarginCase{"a second one holds the margin up",
+                   {{50, 1'200}, {1, 8'000}, {1, 6'000}, {8, 1'200}},
+                   8'250},
+        MarginCase{"a heavy state is covered from its second frame", {{60, 400}, {2, 3'000}},
+                   4'500},
+        MarginCase{"for one second only", {{2, 8'000}, {60, 1'200}}, 2'250},
+        MarginCase{"the first frame's cost alone counts", {{1, 3'000}}, 4'500},
+        MarginCase{"frames longer than a period: the ceiling", {{2, 20'000}}, kPeriodUs},
+        MarginCase{"a long stall is no frame's cost", {{30, 1'200}, {2, 2 * kUs}}, 2'250},
+        MarginCase{"three periods still count", {{2, 3 * kPeriodUs}}, kPeriodUs}));
 
 SDL_Event window_event(Uint8 what) {
     SDL_Event e{};

@@ -1,12 +1,13 @@
 #include "kit/sdl/sample_margin.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr uint64_t kUsPerSecond = 1'000'000;
-constexpr uint64_t kFloorUs = 2'000;
-constexpr uint64_t kAllowanceUs = 1'000;
+constexpr uint64_t kFloorUs = 1'500;
+constexpr uint64_t kAllowanceUs = 750;
 constexpr uint64_t kQuarter = 4;
 constexpr uint64_t kStallFrames = 3;
 
@@ -25,7 +26,11 @@ void SampleMargin::note_cost(uint64_t ticks) {
 
 uint64_t SampleMargin::margin() const {
     if (count_ == 0) return ceiling();
-    const uint64_t costliest = *std::max_element(costs_.begin(), costs_.begin() + count_);
+    // The second costliest, or the only cost there is.
+    std::array<uint64_t, kFramesPerSecond> costs = costs_;
+    const auto counted = costs.begin() + static_cast<std::ptrdiff_t>(count_);
+    const auto second = costs.begin() + (count_ > 1 ? 1 : 0);
+    std::nth_element(costs.begin(), second, counted, std::greater<>());
     const uint64_t allowance = kAllowanceUs * ticks_per_second_ / kUsPerSecond;
-    return std::clamp(costliest + costliest / kQuarter + allowance, floor(), ceiling());
+    return std::clamp(*second + *second / kQuarter + allowance, floor(), ceiling());
 }

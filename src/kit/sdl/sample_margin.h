@@ -1,9 +1,13 @@
 // How long before a frame's time the keys are sampled. The frame made from that sample (the
 // sample itself, the game's step, the drawing) and the sleep's late wake-up must be done by
 // the frame's time, or its present comes late; the later the sample, the fresher the keys the
-// frame shows. So the margin follows what recent frames cost: the costliest of the last second,
-// a quarter more, and a millisecond besides, never under a floor that covers a light frame and
-// a wake-up, and never over a whole frame period, which samples right after the present.
+// frame shows. So the margin follows what recent frames cost: the second costliest of the last
+// second, a quarter more, and three quarters of a millisecond besides, never under a floor
+// that covers a light frame and a wake-up, and never over a whole frame period, which samples
+// right after the present. The single costliest is passed over because on a busy machine the
+// kernel now and then wakes the game a few milliseconds late: holding the margin up for a
+// second after each such wake-up would cost every frame of that second its freshness, while
+// a frame that is truly heavy comes again and is covered from its second showing.
 #pragma once
 
 #include <array>
