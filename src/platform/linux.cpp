@@ -3,6 +3,8 @@
 // does, and files and streams as POSIX has them.
 #include "platform/platform.h"
 
+#include "platform/graphics_devices.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +65,8 @@ bool window_keeps_game_pixels() { return false; }
 
 // The renderer is chosen by what draws OpenGL (renderer_choice.h).
 bool window_draws_in_software() { return false; }
+
+bool graphics_device_present() { return graphics_device_under("/dev"); }
 
 TerminationWatch::TerminationWatch() {
     termination_requested = 0;

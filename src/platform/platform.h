@@ -31,6 +31,10 @@ bool window_keeps_game_pixels();
 // card first.
 bool window_draws_in_software();
 
+// Whether the machine may have a graphics device for OpenGL to draw with; false only where it
+// surely has none, so that OpenGL could only draw on the processor.
+bool graphics_device_present();
+
 // Ctrl+C (and on Linux a polite kill, SIGTERM) ends the game through its normal exit, like
 // closing the window: while a watch lives, the request only raises a flag. One watch at a time.
 class TerminationWatch {

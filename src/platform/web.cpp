@@ -39,6 +39,9 @@ bool window_keeps_game_pixels() { return true; }
 // WebGL is often drawn by the processor, then far slower than SDL's own software renderer.
 bool window_draws_in_software() { return true; }
 
+// Never asked: the page draws in software (above).
+bool graphics_device_present() { return false; }
+
 // A page gets no signals: it ends with its tab.
 TerminationWatch::TerminationWatch() = default;
 TerminationWatch::~TerminationWatch() = default;

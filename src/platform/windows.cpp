@@ -92,6 +92,9 @@ bool window_keeps_game_pixels() { return false; }
 // The renderer is chosen by what draws OpenGL (renderer_choice.h); SDL tries Direct3D first.
 bool window_draws_in_software() { return false; }
 
+// Every Windows has a display driver that OpenGL may draw with.
+bool graphics_device_present() { return true; }
+
 TerminationWatch::TerminationWatch() {
     termination_requested = false;
     SetConsoleCtrlHandler(note_console_event, TRUE);

@@ -1,7 +1,15 @@
-// Which OpenGL renderers count as drawn by the processor, where the game draws in software.
+// Which OpenGL renderers count as drawn by the processor, where the game draws in software,
+// and which machines have a graphics device for OpenGL at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "kit/sdl/renderer_choice.h"
+#include "platform/graphics_devices.h"
 
 TEST(RendererChoice, MesaProcessorRasterisersAreRecognised) {
     EXPECT_TRUE(drawn_by_processor("llvmpipe (LLVM 15.0.6, 256 bits)"));
@@ -15,4 +23,46 @@ TEST(RendererChoice, GraphicsCardsAndOtherRenderersAreKept) {
     EXPECT_FALSE(drawn_by_processor("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"));
     // Not an OpenGL renderer at all (SDL's software renderer, Direct3D, Metal...).
     EXPECT_FALSE(drawn_by_processor(""));
+}
+
+struct DeviceCase {
+    const char* what;
+    std::vector<std::string> entries;  // made under a fresh device folder; "x/" is a folder
+    bool device;
+};
+
+class GraphicsDevices : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(GraphicsDevices, AreFoundByTheirDeviceNodes) {
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::temp_directory_path() /
+                         ("garubondo-dev-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    for (const std::string& entry : GetParam().entries) {
+        if (entry.ends_with('/')) {
+            fs::create_directories(dev / entry);
+        } else {
+            fs::create_directories((dev / entry).parent_path());
+            std::ofstream(dev / entry).put('\0');
+        }
+    }
+    EXPECT_EQ(graphics_device_under(dev.string()), GetParam().device) << GetParam().what;
+    fs::remove_all(dev);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, GraphicsDevices,
+    ::testing::Values(
+        DeviceCase{"a container's few nodes", {"null", "zero", "tty", "pts/"}, false},
+        DeviceCase{"a DRM folder with nothing in it", {"dri/"}, false},
+        DeviceCase{"a DRM folder with only its links", {"dri/by-path/"}, false},
+        DeviceCase{"a card", {"dri/card0"}, true},
+        DeviceCase{"a render node alone", {"dri/renderD128"}, true},
+        DeviceCase{"NVIDIA's own driver", {"nvidia0", "nvidiactl"}, true},
+        DeviceCase{"WSL's GPU bridge", {"dxg"}, true}));
+
+TEST(GraphicsDevicesMissingFolder, IsNoDevice) {
+    EXPECT_FALSE(graphics_device_under("/nonexistent/garubondo/dev"));
 }

@@ -26,6 +26,13 @@ std::string gl_renderer_of(SDL_Renderer* renderer) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// SDL's software renderer, drawing straight to the window system (X11 shared memory), not
+// through OpenGL once again.
+SDL_Renderer* processor_renderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
+}
+
 }  // namespace
 
 bool drawn_by_processor(std::string_view gl_renderer) {
@@ -39,14 +46,14 @@ bool drawn_by_processor(std::string_view gl_renderer) {
 SDL_Renderer* create_window_renderer(SDL_Window* window) {
     if (window_draws_in_software())
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    // With no graphics device OpenGL too would draw on the processor, and starting it only to
+    // learn so costs a machine without one a fifth of a second before the first frame.
+    if (!named && !graphics_device_present()) return processor_renderer(window);
     // No vsync: the frame clock alone sets the pace, so a display at 59.94 or 75 Hz still
     // gets exactly 60 frames a second.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kTargets);
-    if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) ||
-        !drawn_by_processor(gl_renderer_of(renderer)))
-        return renderer;
+    if (!renderer || named || !drawn_by_processor(gl_renderer_of(renderer))) return renderer;
     SDL_DestroyRenderer(renderer);
-    // Straight to the window system (X11 shared memory), not through OpenGL once again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
+    return processor_renderer(window);
 }

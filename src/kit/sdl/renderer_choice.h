@@ -2,7 +2,8 @@
 // graphics card. Where OpenGL is drawn by the processor instead (Mesa's llvmpipe and kin:
 // virtual displays, remote desktops, machines without a graphics driver), every frame's shader
 // passes cost several times what SDL's own software renderer spends on plain copies, so there
-// the game draws in software. A renderer named in SDL_RENDER_DRIVER is always kept.
+// the game draws in software; on a machine with no graphics device at all it does so without
+// starting OpenGL to find out. A renderer named in SDL_RENDER_DRIVER is always kept.
 #pragma once
 
 #include <SDL.h>
