@@ -1,15 +1,14 @@
 // Which OpenGL renderers count as drawn by the processor, where the game draws in software,
 // and which machines have a graphics device for OpenGL at all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kit/sdl/renderer_choice.h"
 #include "platform/graphics_devices.h"
+#include "test_kit_fixtures.h"
 
 TEST(RendererChoice, MesaProcessorRasterisersAreRecognised) {
     EXPECT_TRUE(drawn_by_processor("llvmpipe (LLVM 15.0.6, 256 bits)"));
@@ -34,22 +33,14 @@ struct DeviceCase {
 class GraphicsDevices : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(GraphicsDevices, AreFoundByTheirDeviceNodes) {
-    namespace fs = std::filesystem;
-    const fs::path dev = fs::temp_directory_path() /
-                         ("garubondo-dev-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dev);
-    fs::create_directories(dev);
+    const kit_fixtures::ScratchDir dev;
     for (const std::string& entry : GetParam().entries) {
-        if (entry.ends_with('/')) {
-            fs::create_directories(dev / entry);
-        } else {
-            fs::create_directories((dev / entry).parent_path());
-            std::ofstream(dev / entry).put('\0');
-        }
+        if (entry.ends_with('/'))
+            std::filesystem::create_directories(std::filesystem::path(dev.path()) / entry);
+        else
+            dev.write(entry, {0});
     }
-    EXPECT_EQ(graphics_device_under(dev.string()), GetParam().device) << GetParam().what;
-    fs::remove_all(dev);
+    EXPECT_EQ(graphics_device_under(dev.path()), GetParam().device) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
