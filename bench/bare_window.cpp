@@ -4,6 +4,8 @@
 //                                 its peak memory
 //   garubondo-bench-bare loop N   clears and presents N frames at 60 Hz, sleeping between
 //                                 them; reports its CPU share and pacing
+//   garubondo-bench-bare sleep N  sleeps to N frame times at 60 Hz and does nothing else: the
+//                                 pacing that the machine's timer allows any sleeping loop
 //   garubondo-bench-bare input_delay N   a square that the arrows move, sampled at the end of
 //                                 each frame, moved in the next: the least delay that
 //                                 allows; reports the input delay of N presses
@@ -40,6 +42,19 @@ void clear_and_present(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+}
+
+// No window, no drawing: only the wake-ups. What is left of the deviation belongs to the machine.
+int sleep_alone(int frames) {
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    std::vector<double> wakes;
+    for (int i = 0; i < frames; ++i) {
+        sleep_until(due);
+        wakes.push_back(wall_seconds());
+    }
+    emit("sleep_interval_p99_deviation_ms", pacing_of(wakes).p99_deviation_ms);
+    return EXIT_SUCCESS;
 }
 
 constexpr int kSquare = 20;
@@ -86,6 +101,7 @@ int input_delay(SDL_Renderer* renderer, InputDelayProbe& probe) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "once";
     const int count = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (mode == "sleep") return sleep_alone(count);
     // Before SDL: the probe's connection to the display sets Xlib up for threads.
     std::optional<InputDelayProbe> probe;
     if (mode == "input_delay") {

@@ -78,7 +78,7 @@ struct Measurements {
     double game_startup_ms = 0;
     double bare_startup_ms = 0;
     double bare_peak_bytes = 0;
-    ChildResult play, loop, cost, logic, input_delay, bare_input_delay, first_frames;
+    ChildResult play, loop, sleep, cost, logic, input_delay, bare_input_delay, first_frames;
 };
 
 Measurements measure(int startup_runs) {
@@ -102,6 +102,7 @@ Measurements measure(int startup_runs) {
     m.bare_startup_ms = median(bare_startup);
     m.play = role("play", kPlayFrames);
     m.loop = checked(run_child(bare, {"loop", std::to_string(kPlayFrames)}), "bare loop");
+    m.sleep = checked(run_child(bare, {"sleep", std::to_string(kPlayFrames)}), "sleep alone");
     m.cost = role("frame_cost", kFrameCostFrames, kOffscreenSoftware);
     m.first_frames = role("first_frames", 0);
     m.logic = role("logic", kLogicFrames);
@@ -185,6 +186,8 @@ std::vector<Finding> findings(const Measurements& m) {
                        deviation_ms <= kDeviationGoalMs && deviation_ms <= bare_deviation_ms));
     f.push_back(shown("bare_loop_p99_deviation_ms", "  bare SDL2 loop at 60 Hz, p99 deviation",
                       bare_deviation_ms, "ms"));
+    f.push_back(shown("sleep_p99_deviation_ms", "  sleep alone at 60 Hz (the timer's own), p99",
+                      m.sleep.values.at("sleep_interval_p99_deviation_ms"), "ms"));
     const double cpu = play.at("play_cpu_share") * kPercent;
     const double bare_cpu = loop.at("loop_cpu_share") * kPercent;
     f.push_back(judged("play_cpu_percent", "CPU during play (share of one core)", cpu, "%",
