@@ -31,11 +31,10 @@ uint64_t StreamResampler::source_frame_of(uint64_t out_frame) const {
     return out_frame * rate_ / kDeviceRate;
 }
 
-double StreamResampler::at(int64_t frame, int channel) const {
+const float* StreamResampler::frame_samples(int64_t frame) const {
     const int64_t last = static_cast<int64_t>(received_) - 1;
     const uint64_t f = static_cast<uint64_t>(std::clamp<int64_t>(frame, 0, last));
-    const size_t index = (f - first_kept_) * channels_ + std::min(channel, channels_ - 1);
-    return double{window_[index]};
+    return window_.data() + (f - first_kept_) * channels_;
 }
 
 size_t StreamResampler::pull(int16_t* out, size_t frames) {
@@ -44,9 +43,16 @@ size_t StreamResampler::pull(int16_t* out, size_t frames) {
         const uint64_t scaled = next_out_ * rate_;
         const int64_t n = static_cast<int64_t>(scaled / kDeviceRate);
         const double t = static_cast<double>(scaled % kDeviceRate) / kDeviceRate;
-        for (int c = 0; c < kDeviceChannels; ++c)
-            out[done * kDeviceChannels + c] =
-                to_int16(catmull_rom(at(n - 1, c), at(n, c), at(n + 1, c), at(n + 2, c), t));
+        // The four frames the curve reads, found once for both channels.
+        const float* y0 = frame_samples(n - 1);
+        const float* y1 = frame_samples(n);
+        const float* y2 = frame_samples(n + 1);
+        const float* y3 = frame_samples(n + 2);
+        for (int c = 0; c < kDeviceChannels; ++c) {
+            const int channel = std::min(c, channels_ - 1);
+            out[done * kDeviceChannels + c] = to_int16(
+                catmull_rom(y0[channel], y1[channel], y2[channel], y3[channel], t));
+        }
     }
     // Frames before the next curve's first are no longer needed.
     const uint64_t next_source = source_frame_of(next_out_);

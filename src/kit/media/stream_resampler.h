@@ -27,9 +27,9 @@ public:
 private:
     // The source frame that output frame `out_frame` starts in.
     uint64_t source_frame_of(uint64_t out_frame) const;
-    // One channel of a source frame, clamped to the frames of the sound as the whole-sound
+    // The samples of a source frame, clamped to the frames of the sound as the whole-sound
     // conversion clamps them.
-    double at(int64_t frame, int channel) const;
+    const float* frame_samples(int64_t frame) const;
 
     uint64_t rate_ = 0;
     int channels_ = 0;
