@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 struct HeavyState {
     const char* name;

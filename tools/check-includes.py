@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""Check src/ for import circles. A file pair (x.h with x.cpp) is one unit: no two units may
-include each other, directly or round a longer circle. Folders may form a circle only among the
-game's own four (shell, round, progress, view), whose parts build on each other around one
-GameRecord; every other folder points one way only. Prints the folder graph and any circle;
-exits 1 if there is one.
+"""Check src/ for includes that run up the layers, and for import circles. Every folder of src/
+has its place in LAYERS, top to bottom; a file includes only from its own folder and from the
+layers below its own (folders that share a layer stay apart). A file pair (x.h with x.cpp) is
+one unit: no two units may include each other, directly or round a longer circle. Prints the
+folder graph and every fault; exits 1 if there is one.
 
     /usr/bin/python3 tools/check-includes.py
 """
@@ -14,7 +14,21 @@ from collections import defaultdict
 from pathlib import Path
 
 SRC = Path(__file__).resolve().parent.parent / "src"
-GAME_FOLDERS = {"shell", "round", "progress", "view"}
+# Top to bottom: the programs, what they choose between, the game's scenes over its rules over
+# its bottom, the kit's back ends over the kit's interface and its media, the platform.
+LAYERS = [
+    ["app"],
+    ["replay"],
+    ["scenario"],
+    ["shell"],
+    ["round"],
+    ["progress", "view"],
+    ["core"],
+    ["kit/sdl", "kit/script", "kit/touch"],
+    ["kit", "kit/media"],
+    ["platform"],
+]
+LAYER_OF = {folder: depth for depth, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -55,36 +69,49 @@ def circles(graph):
     return found
 
 
+def upward(path, included):
+    """Why an include of `included` (a path under src/) from `path` runs up, or None."""
+    source, target = folder_of(path), folder_of(included)
+    if source == target:
+        return None
+    for folder in (source, target):
+        if folder not in LAYER_OF:
+            return f"folder {folder} has no place in the layers"
+    if LAYER_OF[target] < LAYER_OF[source]:
+        return f"{source} is below {target}"
+    if LAYER_OF[target] == LAYER_OF[source]:
+        return f"{source} and {target} share a layer"
+    return None
+
+
 def main():
     units, folders = defaultdict(set), defaultdict(lambda: defaultdict(int))
+    bad = False
     for path in sorted(SRC.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
-        unit = str(path.relative_to(SRC).with_suffix(""))
+        name = str(path.relative_to(SRC))
+        unit = str(Path(name).with_suffix(""))
         units[unit]
         for included in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            if not (SRC / included).exists():
+                continue
+            why = upward(name, included)
+            if why:
+                print(f"include runs up: {name} includes {included} ({why})")
+                bad = True
             target = str(Path(included).with_suffix(""))
-            if target != unit and (SRC / included).exists():
+            if target != unit:
                 units[unit].add(target)
                 if folder_of(target) != folder_of(unit):
                     folders[folder_of(unit)][folder_of(target)] += 1
     print("folder -> folders it includes (number of includes):")
-    for folder in sorted(folders):
+    for folder in sorted(folders, key=lambda f: (LAYER_OF.get(f, -1), f)):
         print(f"  {folder} -> " + ", ".join(f"{t} ({n})" for t, n in sorted(folders[folder].items())))
-    bad = False
     for part in circles(units):
         print("circle between files: " + " <-> ".join(part))
         bad = True
-    folder_graph = {f: set(ts) for f, ts in folders.items()}
-    for f in list(folder_graph):
-        folder_graph.update({t: folder_graph.get(t, set()) for t in folder_graph[f]})
-    for part in circles(folder_graph):
-        if set(part) <= GAME_FOLDERS:
-            print("the game's own folders build on each other: " + ", ".join(part))
-        else:
-            print("circle between folders: " + " <-> ".join(part))
-            bad = True
-    print("import circles found" if bad else "no import circle")
+    print("includes run up or round a circle" if bad else "every include runs down, no import circle")
     return 1 if bad else 0
 
 

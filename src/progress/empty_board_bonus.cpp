@@ -1,9 +1,9 @@
 #include <array>
 #include <string_view>
 
+#include "core/board.h"
 #include "kit/kit.h"
 #include "progress/scoring.h"
-#include "round/board.h"
 
 namespace {
 

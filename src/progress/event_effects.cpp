@@ -1,6 +1,6 @@
 #include "progress/event_effects.h"
 
-#include "round/board.h"
+#include "core/board.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // A set of cell codes, one bit per code.
 using CodeSet = unsigned;

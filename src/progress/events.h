@@ -2,8 +2,8 @@
 // when it takes effect, and how many landings it lasts.
 #pragma once
 
+#include "core/game_record.h"
 #include "progress/event_effects.h"
-#include "shell/game_record.h"
 
 struct EventRule {
     int id;

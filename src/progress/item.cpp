@@ -1,8 +1,8 @@
 #include "progress/item.h"
 
+#include "core/board.h"
 #include "kit/kit.h"
 #include "progress/scoring.h"
-#include "round/board.h"
 
 namespace {
 

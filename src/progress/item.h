@@ -2,7 +2,7 @@
 // countdown that ends it.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // Items lie on the board only from this level on.
 inline constexpr int kFirstItemLevel = 3;

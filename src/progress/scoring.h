@@ -2,7 +2,7 @@
 // worth, and when the level steps up.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // Reads event; writes pieces_landed and score.
 void award_landing(GameRecord& g);

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "core/game_record.h"
 #include "kit/backend.h"
-#include "shell/game_record.h"
 
 // Plays the game over `window` while writing it to the file at `path`: `header` (comment lines)
 // first, the game's own last state last ("# state {...}", once the window was closed). Returns

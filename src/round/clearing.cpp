@@ -1,8 +1,8 @@
 #include "round/locking.h"
 
+#include "core/board.h"
 #include "kit/kit.h"
 #include "progress/scoring.h"
-#include "round/board.h"
 #include "round/generator.h"
 #include "round/snowmen.h"
 

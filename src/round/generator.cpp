@@ -3,9 +3,9 @@
 #include <array>
 #include <span>
 
+#include "core/board.h"
 #include "kit/kit.h"
 #include "progress/item.h"
-#include "round/board.h"
 #include "round/piece_templates.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The next-piece template and the spawn of a new active piece.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 enum class SpawnVariant { Landing, Clearing };
 

@@ -1,9 +1,9 @@
 #include "round/landing.h"
 
+#include "core/board.h"
 #include "kit/kit.h"
 #include "progress/item.h"
 #include "progress/scoring.h"
-#include "round/board.h"
 
 namespace {
 

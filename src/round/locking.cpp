@@ -1,7 +1,7 @@
 #include "round/locking.h"
 
+#include "core/board.h"
 #include "progress/scoring.h"
-#include "round/board.h"
 #include "round/generator.h"
 #include "round/snowmen.h"
 

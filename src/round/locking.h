@@ -1,7 +1,7 @@
 // The Landed and Clearing states: lock, full lines, snowmen, the 140-frame clearing.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // An empty slot of full_columns and full_rows.
 inline constexpr int kNoLine = -1;

@@ -1,11 +1,11 @@
 #include "round/movement.h"
 
+#include "core/board.h"
+#include "core/key_counters.h"
 #include "kit/kit.h"
-#include "round/board.h"
 #include "round/landing.h"
 #include "round/piece_fit.h"
 #include "round/rotation_table.h"
-#include "shell/key_counters.h"
 
 namespace {
 

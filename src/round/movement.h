@@ -1,7 +1,7 @@
 // One frame of the Falling state: moves, AutoSpin count, turn, gravity and the landing.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // Reads the arrow keys, event, board_width, board, active; writes active, rotation_state,
 // gravity_counter, spin_counter and, at a landing, board (Bomb) and round_state.

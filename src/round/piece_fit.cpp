@@ -1,6 +1,6 @@
 #include "round/piece_fit.h"
 
-#include "round/board.h"
+#include "core/board.h"
 
 int wrap_column(int column, int width) { return ((column % width) + width) % width; }
 

@@ -1,7 +1,7 @@
 // Whether the active piece, or a cell it might take, is free on the board.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // A column taken round the playing width (so -1 is the last column).
 int wrap_column(int column, int width);

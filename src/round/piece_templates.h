@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // New pieces enter with their template's (0, 0) at column 4, row -2.
 inline constexpr int kSpawnColumn = 4;

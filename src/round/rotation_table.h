@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 struct RotationStep {
     int state;

@@ -1,6 +1,6 @@
 #include "round/snowmen.h"
 
-#include "round/board.h"
+#include "core/board.h"
 
 void snowman_pass(GameRecord& g, SnowmanPairing pairing) {
     for (int column = 0; column < g.board_width; ++column) {

@@ -1,7 +1,7 @@
 // Pairing stacked Snowballs into snowmen, and parting halves that lost their partner.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 enum class SnowmanPairing { PairAndPart, PartOnly };
 

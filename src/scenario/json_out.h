@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // A string with quotes and escapes.
 void write_json_string(std::ostream& out, std::string_view text);

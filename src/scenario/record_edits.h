@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "core/game_record.h"
 #include "scenario/scenario_file.h"
-#include "shell/game_record.h"
 
 void apply_edit(const ScenarioEdit& e, GameRecord& g);
 

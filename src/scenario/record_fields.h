@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 struct RecordField {
     const char* name;

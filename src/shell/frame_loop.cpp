@@ -1,9 +1,9 @@
 #include "shell/frame_loop.h"
 
+#include "core/key_counters.h"
 #include "kit/kit.h"
-#include "round/round_state.h"
 #include "shell/asset_catalogue.h"
-#include "shell/key_counters.h"
+#include "shell/round_state.h"
 
 namespace {
 constexpr int kTitleVolume = 5;

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // Brings up the window, loads every picture and sound, gives the record its first values and
 // samples the keys once.

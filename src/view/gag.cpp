@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/key_counters.h"
 #include "kit/kit.h"
-#include "shell/key_counters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 #pragma once
-#include "shell/game_record.h"
+#include "core/game_record.h"
 // The interjection gag on the N key: advances its counter and draws it, last in the frame.
 void gag_step(GameRecord& g);

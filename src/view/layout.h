@@ -1,7 +1,7 @@
 // Measures shared by the pictures of the playing screen.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // Full-screen pictures (background, game over) are centred on the 640 by 480 screen.
 inline constexpr double kScreenCentreX = 320;

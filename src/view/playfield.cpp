@@ -4,8 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/board.h"
 #include "kit/kit.h"
-#include "round/board.h"
 #include "view/layout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "invariants.h"
 
-#include "round/board.h"
+#include "core/board.h"
 
 namespace {
 

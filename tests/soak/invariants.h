@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // The counters that only grow within one game.
 struct GrowingCounters {

@@ -3,10 +3,10 @@
 #include <random>
 #include <sstream>
 
+#include "core/board.h"
 #include "invariants.h"
 #include "kit/kit.h"
 #include "kit/script/script_kit.h"
-#include "round/board.h"
 #include "shell/frame_loop.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "core/board.h"
+#include "core/game_record.h"
 #include "kit/script/script_kit.h"
-#include "round/board.h"
 #include "shell/asset_catalogue.h"
-#include "shell/game_record.h"
 
 class ProgressTest : public testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "core/key_counters.h"
 #include "round/movement.h"
-#include "shell/key_counters.h"
 #include "test_round_support.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_record.h"
 #include "round/piece_templates.h"
 #include "round/rotation_table.h"
-#include "shell/game_record.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/key_counters.h"
 #include "round/piece_templates.h"
-#include "round/round_state.h"
-#include "shell/key_counters.h"
+#include "shell/round_state.h"
 #include "test_round_support.h"
 
 namespace {

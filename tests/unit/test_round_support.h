@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/board.h"
+#include "core/game_record.h"
 #include "kit/backend.h"
 #include "kit/script/script_kit.h"
-#include "round/board.h"
 #include "shell/asset_catalogue.h"
-#include "shell/game_record.h"
 
 class RoundTest : public ::testing::Test {
 protected:

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/game_record.h"
+#include "core/key_counters.h"
 #include "kit/script/script_kit.h"
-#include "shell/game_record.h"
-#include "shell/key_counters.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/key_counters.h"
 #include "kit/kit.h"
-#include "shell/key_counters.h"
 #include "view/gag.h"
 #include "view_test_support.h"
 

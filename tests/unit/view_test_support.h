@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_record.h"
 #include "kit/script/script_kit.h"
-#include "shell/game_record.h"
 
 // Gives every picture of the record a distinct handle, starting at 100, so a drawn
 // handle names exactly one picture.

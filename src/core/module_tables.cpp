@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 TemplateSlot NextPiece[kPieceSlots];
 ScratchSlot RotationScratch[kPieceSlots];

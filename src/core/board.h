@@ -1,7 +1,7 @@
 // Reading and writing board cells by column and row, never outside the board.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // The floor of the field holds only under these columns, whatever the width: under the outer
 // columns it is open, and blocks there sink into the fall-through rows.

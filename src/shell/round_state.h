@@ -1,7 +1,7 @@
 // The round state machine: a new game and one frame of the Playing scene.
 #pragma once
 
-#include "shell/game_record.h"
+#include "core/game_record.h"
 
 // Resets the record for a new game (board, first piece, counters, width, item), swaps the
 // music, sets every volume and leaves round_state Falling; the event and its countdown stay.

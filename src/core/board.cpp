@@ -1,4 +1,4 @@
-#include "round/board.h"
+#include "core/board.h"
 
 namespace {
 bool on_board(int column, int row) {

@@ -1,7 +1,7 @@
-#include "shell/key_counters.h"
+#include "core/key_counters.h"
 
+#include "core/game_record.h"
 #include "kit/kit.h"
-#include "shell/game_record.h"
 
 int KeyCounters[kKeyTableSize];
 
