@@ -1,4 +1,4 @@
-#include "progress/scoring.h"
+#include "progress/awards.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "progress/empty_board_bonus.h"
+
 #include <array>
 #include <string_view>
 
 #include "core/board.h"
 #include "kit/kit.h"
-#include "progress/scoring.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
+#include "progress/event_draw.h"
+
 #include <span>
 
+#include "core/game_record.h"
 #include "kit/kit.h"
-#include "progress/item.h"
 
 namespace {
 

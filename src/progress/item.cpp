@@ -2,7 +2,8 @@
 
 #include "core/board.h"
 #include "kit/kit.h"
-#include "progress/scoring.h"
+#include "progress/awards.h"
+#include "progress/event_draw.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
+#include "progress/level_steps.h"
+
 #include <span>
 
 #include "kit/kit.h"
-#include "progress/scoring.h"
 
 namespace {
 

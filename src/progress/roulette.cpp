@@ -1,6 +1,7 @@
+#include "progress/roulette.h"
+
 #include "kit/kit.h"
 #include "progress/events.h"
-#include "progress/item.h"
 
 namespace {
 

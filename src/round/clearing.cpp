@@ -1,8 +1,9 @@
-#include "round/locking.h"
+#include "round/clearing.h"
 
 #include "core/board.h"
 #include "kit/kit.h"
-#include "progress/scoring.h"
+#include "progress/awards.h"
+#include "progress/empty_board_bonus.h"
 #include "round/generator.h"
 #include "round/snowmen.h"
 

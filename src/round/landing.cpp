@@ -2,8 +2,10 @@
 
 #include "core/board.h"
 #include "kit/kit.h"
+#include "progress/awards.h"
 #include "progress/item.h"
-#include "progress/scoring.h"
+#include "progress/level_steps.h"
+#include "progress/roulette.h"
 
 namespace {
 

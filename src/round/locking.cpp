@@ -1,7 +1,8 @@
 #include "round/locking.h"
 
 #include "core/board.h"
-#include "progress/scoring.h"
+#include "progress/awards.h"
+#include "round/clearing.h"
 #include "round/generator.h"
 #include "round/snowmen.h"
 

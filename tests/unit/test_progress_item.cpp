@@ -2,6 +2,7 @@
 #include <numeric>
 #include <set>
 
+#include "progress/event_draw.h"
 #include "progress/item.h"
 #include "progress_test_support.h"
 

@@ -1,5 +1,5 @@
 #include "progress/events.h"
-#include "progress/item.h"
+#include "progress/roulette.h"
 #include "progress_test_support.h"
 
 namespace {

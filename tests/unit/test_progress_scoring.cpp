@@ -1,7 +1,9 @@
 #include <set>
 #include <utility>
 
-#include "progress/scoring.h"
+#include "progress/awards.h"
+#include "progress/empty_board_bonus.h"
+#include "progress/level_steps.h"
 #include "progress_test_support.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "round/clearing.h"
 #include "round/locking.h"
 #include "round/piece_templates.h"
 #include "round/snowmen.h"
