@@ -16,6 +16,24 @@ constexpr std::array kFields{
 };
 #undef F
 
+constexpr bool all_different(const auto& fields) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t j = i + 1; j < fields.size(); ++j)
+            if (fields[i].field == fields[j].field) return false;
+    return true;
+}
+static_assert(all_different(kFields), "a field is named twice in kFields");
+// Every field of the record is in kFields, or one the dump writes on its own (board, active,
+// full_rows, full_columns), or the loads' handles (pictures, sounds), which are no state of
+// play: a field added to GameRecord makes it bigger and stops the build here until it is named,
+// so that the dumps, `at F set` and the golden runs' comparison see it.
+static_assert(sizeof(GameRecord) ==
+                  kFields.size() * sizeof(int) + sizeof(GameRecord::board) +
+                      sizeof(GameRecord::active) + sizeof(GameRecord::full_rows) +
+                      sizeof(GameRecord::full_columns) + sizeof(GameRecord::pictures) +
+                      sizeof(GameRecord::sounds),
+              "a field of GameRecord is missing from kFields");
+
 // "full_rows.3" -> 3 when the prefix matches; -1 otherwise.
 int slot_of(std::string_view name, std::string_view prefix) {
     if (name.size() != prefix.size() + 2 || name.substr(0, prefix.size()) != prefix ||
