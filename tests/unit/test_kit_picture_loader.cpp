@@ -2,6 +2,8 @@
 // of taking; a file that is not a picture gives nothing, and draws nothing on the canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "kit/media/picture_loader.h"
 #include "kit/media/transparency.h"
 #include "kit/sdl/offscreen_canvas.h"
+#include "platform/platform.h"
 #include "test_kit_fixtures.h"
 
 namespace {
@@ -61,9 +64,29 @@ TEST(PictureLoader, GivesNothingForWhatIsNotAPicture) {
     EXPECT_FALSE(loader.take(absent + 1));
 }
 
+// Ending waits for the decodings under way and drops the rest of the queue: it takes about one
+// decoding per thread, not the time of the whole queue, measured beside it under the same load.
 TEST(PictureLoader, EndsWithDecodingsStillQueued) {
-    PictureLoader loader;
-    for (int i = 0; i < 50; ++i) loader.load(asset(kAssetPictures[0]));
+    using Clock = std::chrono::steady_clock;
+    const std::string path = asset("画像/gamegamen.jpg");
+    const int queued = 40 * static_cast<int>(std::max(1u, picture_decoding_threads()));
+    const Clock::time_point before_all = Clock::now();
+    {
+        PictureLoader loader;
+        std::vector<PictureLoader::Ticket> tickets;
+        for (int i = 0; i < queued; ++i) tickets.push_back(loader.load(path));
+        for (const auto ticket : tickets) ASSERT_TRUE(loader.take(ticket));
+    }
+    const Clock::duration whole_queue = Clock::now() - before_all;
+    Clock::time_point before_end;
+    {
+        PictureLoader loader;
+        for (int i = 0; i < queued; ++i) loader.load(path);
+        before_end = Clock::now();
+    }
+    EXPECT_LT(Clock::now() - before_end, whole_queue / 4)
+        << "the whole queue took " << std::chrono::duration<double, std::milli>(whole_queue).count()
+        << " ms";
 }
 
 TEST(CanvasLoading, AFileThatIsNotAPictureGetsAHandleAndDrawsNothing) {
