@@ -1,5 +1,7 @@
 // Every variable of the game lives in one GameRecord, created by the entry point and owned by
-// it for the life of the program. The codes below are plain ints, as the rules use them.
+// it for the life of the program, but for the three tables at the end of this file, which the
+// rules read by their names from static storage. The codes below are plain ints, as the rules
+// use them.
 #pragma once
 
 #include "kit/kit.h"  // kKeyTableSize
@@ -162,7 +164,8 @@ struct GameRecord {
     SoundHandles sounds = {};
 };
 
-// The three module-level tables beside the record, all zero when the program starts.
+// The three tables beside the record, in static storage and all zero when the program starts:
+// the key counters (key_counters.h), the next piece's template and the rotation's working copy.
 extern int KeyCounters[kKeyTableSize];
 extern TemplateSlot NextPiece[kPieceSlots];
 extern ScratchSlot RotationScratch[kPieceSlots];
