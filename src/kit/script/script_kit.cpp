@@ -10,11 +10,6 @@ const std::string& ScriptKit::path_of(int handle) const {
     return it == paths_.end() ? none : it->second;
 }
 
-int ScriptKit::volume_of(int handle) const {
-    auto it = sounds_.find(handle);
-    return it == sounds_.end() ? -1 : it->second.volume;
-}
-
 KitCall ScriptKit::make(KitCall::Kind kind, int handle) const {
     KitCall c;
     c.kind = kind;
@@ -140,8 +135,6 @@ int ScriptKit::draw_line(int x1, int y1, int x2, int y2, KitColor color, int thi
 }
 
 int ScriptKit::set_volume(int volume, int handle) {
-    auto it = sounds_.find(handle);
-    if (it != sounds_.end()) it->second.volume = volume;
     KitCall c = make(KitCall::Kind::SetVolume, handle);
     c.volume = volume;
     log_call(c);

@@ -68,7 +68,6 @@ public:
     const std::string& path_of(int handle) const;
     int end_calls() const { return end_calls_; }
     std::string caption() const { return caption_; }
-    int volume_of(int handle) const;
 
     int set_windowed(int flag) override;
     int init() override;
@@ -96,7 +95,6 @@ public:
 
 private:
     struct SoundState {
-        int volume = 255;
         bool looping = false;  // a looping play sounds until stopped; a single play is over at once
     };
 
