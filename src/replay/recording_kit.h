@@ -1,5 +1,5 @@
 // A back end that passes every call on to another one (the window) and tells its listeners
-// what the game drew from kit_random and read from kit_read_keys: everything a game depends
+// what the game picked with kit_random and read from kit_read_keys: everything a game depends
 // on, so that writing it down lets the game be played again exactly. Frames are counted as
 // the game runs them: a pass whose message pump ends the game is none, and the time the pump
 // spends waiting for an inactive window is no frame either.
@@ -11,13 +11,13 @@
 
 class RecordingKit : public ForwardingKit {
 public:
-    using Drawn = std::function<void(int n, int value)>;
+    using Picked = std::function<void(int n, int value)>;
     // The key table the game is about to read, after `frames_played` frames have run: the
     // table frame `frames_played + 1` reads.
     using Sampled = std::function<void(int frames_played, const unsigned char* table)>;
 
-    RecordingKit(KitBackend& inner, Drawn drawn, Sampled sampled)
-        : ForwardingKit(inner), drawn_(std::move(drawn)), sampled_(std::move(sampled)) {}
+    RecordingKit(KitBackend& inner, Picked picked, Sampled sampled)
+        : ForwardingKit(inner), picked_(std::move(picked)), sampled_(std::move(sampled)) {}
 
     int frames_played() const { return frames_played_; }
 
@@ -33,12 +33,12 @@ public:
     }
     int random(int n) override {
         const int value = inner().random(n);
-        drawn_(n, value);
+        picked_(n, value);
         return value;
     }
 
 private:
-    Drawn drawn_;
+    Picked picked_;
     Sampled sampled_;
     int frames_played_ = 0;
 };

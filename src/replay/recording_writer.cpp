@@ -38,16 +38,16 @@ RecordingWriter::RecordingWriter(int fd, std::string path) : fd_(fd), path_(std:
 
 RecordingWriter::~RecordingWriter() { close_recording_file(fd_); }
 
-void RecordingWriter::drawn(int n, int value) {
-    draws_ += " " + std::to_string(n) + ":" + std::to_string(value);
+void RecordingWriter::picked(int n, int value) {
+    picks_ += " " + std::to_string(n) + ":" + std::to_string(value);
 }
 
 void RecordingWriter::sampled(int frames_played, const unsigned char* table) {
     std::string final_text;
-    // The draws belong to the frame that has just ended.
-    if (!draws_.empty())
-        final_text += "random" + draws_ + "  # frame " + std::to_string(frames_played) + "\n";
-    draws_.clear();
+    // The picks belong to the frame that has just ended.
+    if (!picks_.empty())
+        final_text += "random" + picks_ + "  # frame " + std::to_string(frames_played) + "\n";
+    picks_.clear();
     const int frame = frames_played + 1;  // the frame that reads this sample
     for (int key = 0; key < kKeyTableSize; ++key) {
         const auto open = open_holds_.find(key);

@@ -1,9 +1,9 @@
 // Writes a game as it is played, as a scenario file the runner and the replay read: one
-// `random N:V` for every draw, a `hold` for every key as the game sampled it, `frames N` and
-// `dump N` for the frames played so far. The file is brought up to date at every key sample
-// (once a frame), so a crash or a kill leaves every frame up to the last sample on disk with
-// a `frames` line that counts them. Only its last lines (the keys still held, `frames`,
-// `dump`) are written over each time; everything above them is final.
+// `random N:V` for every pick of kit_random, a `hold` for every key as the game sampled it,
+// `frames N` and `dump N` for the frames played so far. The file is brought up to date at every
+// key sample (once a frame), so a crash or a kill leaves every frame up to the last sample on
+// disk with a `frames` line that counts them. Only its last lines (the keys still held,
+// `frames`, `dump`) are written over each time; everything above them is final.
 #pragma once
 
 #include <map>
@@ -20,8 +20,8 @@ public:
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // The game drew `value` from kit_random(n).
-    void drawn(int n, int value);
+    // The game picked `value` with kit_random(n).
+    void picked(int n, int value);
     // The game is about to read `table` after `frames_played` frames.
     void sampled(int frames_played, const unsigned char* table);
     // Puts `lines` (ending in a newline) after everything; nothing is written after them.
@@ -40,7 +40,7 @@ private:
     bool quiet_ = true;
     long long final_bytes_ = 0;  // on disk for good
     long long written_end_ = 0;  // where the last lines end
-    std::string draws_;              // this frame's draws, " N:V" each
+    std::string picks_;              // this frame's picks, " N:V" each
     std::map<int, int> open_holds_;  // key -> first frame it is held in
     std::string last_lines_;         // the lines written over at every sample
 };

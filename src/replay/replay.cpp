@@ -29,7 +29,7 @@ int write_recording(KitBackend& window, const std::string& path, const std::stri
         return 1;
     }
     RecordingKit recording(
-        window, [&](int n, int value) { writer->drawn(n, value); },
+        window, [&](int n, int value) { writer->picked(n, value); },
         [&](int frames_played, const unsigned char* table) { writer->sampled(frames_played, table); });
     const Installed installed(recording);
     GameRecord* game = nullptr;

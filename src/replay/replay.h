@@ -18,7 +18,8 @@ int write_recording(KitBackend& window, const std::string& path, const std::stri
 
 // Plays the recording or scenario at `path` ("-": standard input) over `window`: the game reads
 // the file's keys and numbers instead of the window's and takes its edits (replay_kit.h).
-// Returns the game's exit status, or the runner's status for a bad file or a draw the file does
-// not fit, saying why on `err`. `after_start_up`, if given, sees the record once start-up is done.
+// Returns the game's exit status, or the runner's status for a bad file or a pick of kit_random
+// the file does not fit, saying why on `err`. `after_start_up`, if given, sees the record once
+// start-up is done.
 int replay_recording(KitBackend& window, const std::string& path, std::ostream& err,
                      const std::function<void(GameRecord&)>& after_start_up = nullptr);

@@ -21,7 +21,7 @@ public:
     int clear_screen() override;
     int process_messages() override;
     int read_keys(unsigned char table[kKeyTableSize]) override;
-    // Throws RandomExpectationFailed when the game asks for a draw the file does not fit.
+    // Throws RandomExpectationFailed when the game asks for a random pick the file does not fit.
     int random(int n) override;
 
 private:

@@ -75,7 +75,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
             for (unsigned k = numbers() % 3 + 1; k > 0; --k) {
                 const int n = static_cast<int>(numbers() % 30);
                 const int value = static_cast<int>(numbers() % (n + 1));
-                writer->drawn(n, value);
+                writer->picked(n, value);
                 draws.push_back({n, value, frames_played});
             }
         }
