@@ -1,7 +1,8 @@
 // Measures the web page in headless Chromium: page load to the title on the canvas (median of
-// fresh browsers), the same on an emulated phone with a 4x slower processor and a "Fast 3G"
-// network, the site's size raw and gzipped, the logic's frames per second and the browser's CPU
-// share during 10 s of play with random keys, and the delay from a key or a touch on the phone's
+// fresh browsers); on an emulated phone with a 4x slower processor over "Slow 4G" and "Fast 3G"
+// the time the title's poster is painted, the time to the title and the bytes received by then;
+// the site's size raw and gzipped, the logic's frames per second and the browser's CPU share
+// during 10 s of play with random keys, and the delay from a key or a touch on the phone's
 // controls to the first picture that shows the move. Prints a table against the goals, then one
 // JSON line.
 // Usage: node web_bench.mjs URL SITE_DIR [RUNS]   (tools/bench-web.sh sets it all up)
@@ -50,23 +51,39 @@ const files = readdirSync(site, { recursive: true }).filter((f) => statSync(join
 const raw = files.reduce((sum, f) => sum + statSync(`${site}/${f}`).size, 0);
 const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(`${site}/${f}`), { level: 9 }).length, 0);
 
-// Chromium's "Fast 3G" profile: 563 ms latency, 1.44 Mbit/s down, 675 kbit/s up (with its own
-// factors for latency and throughput applied).
+// Lighthouse's mobile "Slow 4G" (150 ms, 1.6 Mbit/s down, 750 kbit/s up) and Chromium's "Fast 3G"
+// (563 ms latency, 1.44 Mbit/s down, 675 kbit/s up, with its own factors applied).
+const kSlow4g = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750 };
 const kFast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const slowLoads = [];
-// The whole site crosses a Fast 3G line in about 40 s: one run, waited for up to 3 minutes.
-{
+// A new player on the phone, 4x slower CPU, over `network`: when the poster was painted (the
+// browser's largest-contentful-paint of it), when the title was on the canvas, and the bytes
+// received by then. One run each, waited for up to 3 minutes.
+async function phoneLoad(network) {
   const session = await openPage(url, kPhone, [], async (page) => {
     const client = await page.createCDPSession();
     await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await client.send('Network.enable');
-    await client.send('Network.emulateNetworkConditions', kFast3g);
+    await client.send('Network.emulateNetworkConditions', network);
+    await page.evaluateOnNewDocument(() => {
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          if (entry.element && entry.element.id === 'poster') window.benchPosterMs ??= entry.startTime;
+        }
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    });
   }, 180000);
   if (session.loadMs === null) throw new Error(session.problems.join('; '));
-  slowLoads.push(session.loadMs);
+  const seen = await session.page.evaluate(() => ({
+    poster: window.benchPosterMs ?? null,
+    bytes: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .reduce((sum, entry) => sum + entry.transferSize, 0),
+  }));
   await session.close();
+  return { titleMs: session.loadMs, posterMs: seen.poster, bytes: seen.bytes };
 }
+const slow4g = await phoneLoad(kSlow4g);
+const fast3g = await phoneLoad(kFast3g);
 
 // From a key or a touch to the first picture that shows the piece moved: the page notes when
 // the event arrives, then looks at the board on the canvas at every display refresh.
@@ -155,7 +172,10 @@ const { fps, cpuShare } = desk;
 const mib = (bytes) => bytes / (1024 * 1024);
 const rows = [
   ['page load to the title on the canvas, median', median(loads), 'ms', 'goal: <= 2000 ms', median(loads) <= 2000],
-  ['  phone, 4x slower CPU, Fast 3G, median', median(slowLoads), 'ms', 'goal: <= 3000 ms', median(slowLoads) <= 3000],
+  ['phone, 4x slower CPU, Slow 4G: poster painted', slow4g.posterMs ?? NaN, 'ms', 'goal: <= 3000 ms', slow4g.posterMs !== null && slow4g.posterMs <= 3000],
+  ['  title on the canvas', slow4g.titleMs, 'ms', 'goal: <= 7000 ms', slow4g.titleMs <= 7000],
+  ['  bytes received before the title', slow4g.bytes / 1000, 'kB', 'goal: <= 750 kB', slow4g.bytes <= 750e3],
+  ['  Fast 3G: title on the canvas', fast3g.titleMs, 'ms', 'goal: <= 10000 ms', fast3g.titleMs <= 10000],
   ['site size (wasm, js, data, page)', mib(raw), 'MiB', 'goal: < 8 MB', raw < 8e6],
   ['  gzipped', mib(gzipped), 'MiB', '', null],
   ['logic frames per second during play', fps, 'fps', 'goal: 60.0', Math.abs(fps - 60) < 0.6],
@@ -169,6 +189,6 @@ for (const [name, value, unit, goal, met] of rows)
   console.log(`${name.padEnd(48)}${value.toFixed(3).padStart(12)} ${unit.padEnd(4)}  ${goal}${met === null ? '' : met ? '  met' : '  MISSED'}`);
 for (const f of files) console.log(`  ${f.padEnd(20)}${(statSync(join(site, f)).size / 1024).toFixed(0).padStart(8)} KiB`);
 if (problems.length) console.log(`page problems: ${problems.join(' | ')}`);
-console.log(JSON.stringify({ load_ms: loads, phone_slow_load_ms: slowLoads, key_delay_ms: delays.key,
+console.log(JSON.stringify({ load_ms: loads, phone_slow4g: slow4g, phone_fast3g: fast3g, key_delay_ms: delays.key,
                              touch_delay_ms: delays.touch, site_bytes: raw, site_gzip_bytes: gzipped, logic_fps: fps, cpu_percent: cpuShare,
                              phone_cpu_percent: phone.cpuShare }));

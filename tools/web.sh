@@ -15,6 +15,8 @@ case "${1:-}" in
 esac
 
 source tools/lib/web-env.sh
+# The page's posters and icons are made from the game's pictures (web/make_page_pictures.py).
+tools/install-packages.sh python3-pil >&2
 prefix=$(tools/web-libs.sh | tail -n 1)
 
 site_build=$(build_dir web)

@@ -18,6 +18,8 @@
     .map((name) => (/^(ja|en)(-|$)/.exec(name) || [])[1]).find(known);
   const shown = chosen || browser || 'en';
   document.documentElement.lang = shown;
+  // The title's picture in that language, small, until the game draws its own.
+  document.getElementById('poster').src = `poster-${shown}.jpg`;
 
   const other = shown === 'ja' ? 'en' : 'ja';
   const button = document.getElementById('language');

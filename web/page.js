@@ -1,4 +1,4 @@
-// The page around the game: the loading bar, the layout of the picture and the touch
+// The page around the game: the poster until the game draws, the layout of the picture and the touch
 // controls, the touch controls themselves (each holds its key in the game's key table while
 // pressed), the full-screen button and the "how to play" line.
 'use strict';
@@ -6,8 +6,8 @@
 const stage = document.getElementById('stage');
 const canvas = document.getElementById('canvas');
 const loading = document.getElementById('loading');
-const bar = document.getElementById('bar');
-const message = document.getElementById('message');
+const poster = document.getElementById('poster');
+const failure = document.getElementById('failure');
 const controls = document.getElementById('controls');
 const move = document.getElementById('move');
 const act = document.getElementById('act');
@@ -27,16 +27,13 @@ var Module = {
   // The packed pictures and sounds are the game's to decode, not the browser's.
   noImageDecoding: true,
   noAudioDecoding: true,
-  // The runtime reports the download of the packed pictures and sounds as "(loaded/total)";
-  // an empty status means the game is running.
+  // web/loader.js fetches the files and reports failures; an empty status means the game is
+  // running: the poster and the progress line go, the touch controls are ready.
   setStatus(text) {
-    const progress = /\((\d+)\/(\d+)\)/.exec(text);
-    if (progress) bar.style.width = (100 * progress[1] / progress[2]) + '%';
-    if (text === '') loading.hidden = true;
-  },
-  onAbort(what) {
+    if (text !== '') return;
     loading.hidden = true;
-    message.textContent = 'The game stopped: ' + what;
+    poster.hidden = true;
+    controls.classList.remove('waiting');
   },
 };
 
@@ -69,8 +66,14 @@ function layOut() {
   const pictureHeight = Math.floor(pictureWidth / kAspect);
   const pictureX = Math.floor((width - pictureWidth) / 2);
   const pictureY = touch && portrait ? 0 : Math.floor((height - pictureHeight) / 2);
-  Object.assign(canvas.style, { left: pictureX + 'px', top: pictureY + 'px',
-                                width: pictureWidth + 'px', height: pictureHeight + 'px' });
+  for (const picture of [canvas, poster])
+    Object.assign(picture.style, { left: pictureX + 'px', top: pictureY + 'px',
+                                   width: pictureWidth + 'px', height: pictureHeight + 'px' });
+  // The progress line along the picture's foot, a failure across its middle.
+  for (const over of [loading, failure])
+    Object.assign(over.style, { left: pictureX + 'px', width: pictureWidth + 'px' });
+  loading.style.top = (pictureY + pictureHeight - loading.offsetHeight) + 'px';
+  failure.style.top = Math.round(pictureY + (pictureHeight - failure.offsetHeight) / 2) + 'px';
 
   controls.style.setProperty('--button', button + 'px');
   controls.style.setProperty('--gap', gap + 'px');

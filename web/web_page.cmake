@@ -1,7 +1,8 @@
-# The game as a web page (tools/web.sh): site/ gets the page (index.html, page.css, page.js,
-# language.js and the touch controls' pictures), garubondo.js, garubondo.wasm and garubondo.data,
-# the assets folder packed as the root of the page's file system, where program_folder()
-# (src/platform/web.cpp) points.
+# The game as a web page (tools/web.sh): site/ gets the page (index.html, page.css and the
+# scripts of web/, the touch controls' pictures, the title's posters and the icons, the manifest
+# and the service worker), garubondo.js, garubondo.wasm and garubondo.data, the assets folder
+# packed as the root of the page's file system, where program_folder() (src/platform/web.cpp)
+# points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
 target_link_libraries(garubondo PRIVATE garubondo_sdl)
@@ -21,12 +22,23 @@ target_link_options(garubondo PRIVATE
 # A changed picture or sound packs the data again.
 file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})
+# The page's pictures and its stamp need Debian's python3 with python3-pil (tools/web.sh).
+find_program(GARUBONDO_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(GARUBONDO_PAGE_SOURCES index.html page.css page.js language.js loader.js offline.js
+    manifest.webmanifest)
+list(TRANSFORM GARUBONDO_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_command(TARGET garubondo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.css
-          ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/language.js ${GARUBONDO_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${GARUBONDO_PAGE_SOURCES} ${GARUBONDO_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/touch ${GARUBONDO_SITE}/touch
+  COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/make_page_pictures.py ${CMAKE_SOURCE_DIR}
+          ${GARUBONDO_SITE}
+  # Last: the stamp hashes every file of the site.
+  COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/stamp_site.py ${GARUBONDO_SITE}
+          ${CMAKE_SOURCE_DIR}/web/sw.js
   COMMENT "Placing the page beside the game")
 # A changed page is placed again.
 file(GLOB GARUBONDO_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/touch/*)
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.py
+     ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/touch/*
+     ${CMAKE_SOURCE_DIR}/packaging/icons/hicolor/64x64/apps/garubondo.png)
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_PAGE_FILES})

@@ -1,0 +1,171 @@
+// Fetches the game's code and data for the page, then starts the game: one progress line over
+// all bytes, in words and a percentage, and for a file that fails (not found, cut off, stalled,
+// short or damaged) a message in the page's language with a "Try again" button that fetches
+// again only what failed. The build lists the files with their sizes and content hashes in the
+// page (#files); each is asked for under its hash, so no cache ever hands a new page old code.
+'use strict';
+
+(function () {
+  const files = JSON.parse(document.getElementById('files').textContent);
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('bar');
+  const progress = document.getElementById('progress');
+  const failure = document.getElementById('failure');
+  const failureText = document.getElementById('failure-text');
+  const retry = document.getElementById('retry');
+
+  // A file that sends no byte for this long has stalled: the connection or the host is gone.
+  const kStallMs = 15000;
+  const kMegabyte = 1e6;
+
+  const words = {
+    ja: {
+      loading: (percent, got, total) => `読み込み中… ${percent} %（${got} / ${total} MB）`,
+      starting: 'まもなく始まります…',
+      status: (status) => `ファイルを受け取れませんでした（サーバーの答え: ${status}）。`,
+      missing: 'ファイルがサーバーに見つかりませんでした（404）。',
+      network: '接続が切れました。ネットワークを確かめてください。',
+      stalled: '接続が止まったままです。ネットワークを確かめてください。',
+      short: 'ファイルが途中までしか届きませんでした。',
+      unloaded: 'ゲームのプログラムを受け取れませんでした。',
+      damaged: '届いたファイルが壊れていました。',
+      stopped: 'ゲームが止まりました。',
+      retry: 'もう一度',
+    },
+    en: {
+      loading: (percent, got, total) => `Loading… ${percent} % (${got} of ${total} MB)`,
+      starting: 'Starting…',
+      status: (status) => `The server did not send a file (it answered ${status}).`,
+      missing: 'A file was not found on the server (404).',
+      network: 'The connection was lost. Please check the network.',
+      stalled: 'The connection has stopped. Please check the network.',
+      short: 'A file arrived only in part.',
+      unloaded: 'The game\'s code did not arrive.',
+      damaged: 'A file arrived damaged.',
+      stopped: 'The game stopped.',
+      retry: 'Try again',
+    },
+  };
+  const say = words[document.documentElement.lang] || words.en;
+  retry.textContent = say.retry;
+
+  const versioned = (file) => `${file.name}?v=${file.hash}`;
+  const total = files.reduce((sum, file) => sum + file.size, 0);
+  const received = new Map();  // bytes so far, by file name
+  const arrived = new Map();   // whole files, by name
+  let failed = null;           // what went wrong first, in words
+  let started = false;         // the game's script has run
+
+  function showProgress() {
+    const got = [...received.values()].reduce((sum, bytes) => sum + bytes, 0);
+    const percent = Math.floor(100 * got / total);
+    bar.style.width = percent + '%';
+    progress.textContent = got >= total ? say.starting
+      : say.loading(percent, (got / kMegabyte).toFixed(1), (total / kMegabyte).toFixed(1));
+  }
+
+  function fail(what) {
+    failed = failed || what;
+    loading.hidden = true;
+    failureText.textContent = failed;
+    failure.hidden = false;
+  }
+
+  // The SHA-256 of the bytes, as the build wrote it; null where the browser has no digest
+  // (pages served without TLS from another machine), which then check the size alone.
+  async function digest(bytes) {
+    if (!(window.crypto && crypto.subtle)) return null;
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return [...hash].map((b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // One file's bytes, counted into the progress as they come; rejects with the words to show.
+  async function fetchFile(file) {
+    const stop = new AbortController();
+    let stall;
+    const watch = () => { clearTimeout(stall); stall = setTimeout(() => stop.abort(), kStallMs); };
+    watch();
+    received.set(file.name, 0);
+    try {
+      let response;
+      try {
+        response = await fetch(versioned(file), { signal: stop.signal });
+      } catch (e) {
+        throw stop.signal.aborted ? say.stalled : say.network;
+      }
+      if (response.status === 404) throw say.missing;
+      if (!response.ok) throw say.status(response.status);
+      const bytes = new Uint8Array(file.size);
+      let length = 0;
+      const reader = response.body.getReader();
+      for (;;) {
+        let chunk;
+        try {
+          chunk = await reader.read();
+        } catch (e) {
+          throw stop.signal.aborted ? say.stalled : say.short;
+        }
+        if (chunk.done) break;
+        watch();
+        if (length + chunk.value.length > file.size) throw say.damaged;
+        bytes.set(chunk.value, length);
+        length += chunk.value.length;
+        received.set(file.name, length);
+        showProgress();
+      }
+      if (length < file.size) throw say.short;
+      const hash = await digest(bytes);
+      if (hash !== null && hash !== file.hash) throw say.damaged;
+      return bytes;
+    } finally {
+      clearTimeout(stall);
+    }
+  }
+
+  // The game's script, once its wasm and data are in: it takes them from Module instead of
+  // fetching them itself.
+  function startGame(script) {
+    Module.wasmBinary = arrived.get('garubondo.wasm');
+    Module.getPreloadedPackage = () => arrived.get('garubondo.data').buffer;
+    const tag = document.createElement('script');
+    tag.src = versioned(script);
+    tag.onload = () => { started = true; received.set(script.name, script.size); showProgress(); };
+    tag.onerror = () => { tag.remove(); fail(say.unloaded); };
+    document.body.appendChild(tag);
+  }
+
+  // Each file is fetched once at a time: a Try again while others are still coming waits for
+  // them, and only the latest round starts the game.
+  const fetching = new Map();  // promises of the files on their way or arrived, by name
+  function want(file) {
+    if (!fetching.has(file.name)) {
+      fetching.set(file.name, fetchFile(file).then((bytes) => arrived.set(file.name, bytes), (what) => {
+        fetching.delete(file.name);
+        received.set(file.name, 0);
+        fail(what);
+      }));
+    }
+    return fetching.get(file.name);
+  }
+  let rounds = 0;
+  async function load() {
+    const round = ++rounds;
+    failed = null;
+    failure.hidden = true;
+    loading.hidden = false;
+    showProgress();
+    const script = files.find((file) => file.name.endsWith('.js'));
+    await Promise.all(files.filter((file) => file !== script).map(want));
+    if (round === rounds && !failed) startGame(script);
+  }
+
+  retry.addEventListener('click', () => {
+    // A game that stopped after its script ran starts again with the page; what the player
+    // chose lives in the address and the browser's storage.
+    if (started) location.reload();
+    else load();
+  });
+  // The runtime's own failure after the start, which may come without words.
+  Module.onAbort = () => fail(say.stopped);
+  load();
+})();
