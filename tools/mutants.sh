@@ -95,7 +95,7 @@ row=0 counted=0 caught=0
 while IFS=$'\037' read -r file pattern replacement extra fault; do
   case $file in '#'* | '') continue ;; esac
   row=$((row + 1))
-  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$row"; then continue; fi
+  if [ $# -gt 0 ] && [[ " $* " != *" $row "* ]]; then continue; fi
   counted=$((counted + 1))
   started=$(date +%s)
   if ! apply_fault "$file" "$pattern" "$replacement"; then
@@ -107,7 +107,7 @@ while IFS=$'\037' read -r file pattern replacement extra fault; do
     if [ -n "$failures" ]; then
       caught=$((caught + 1))
       result="caught"
-      by=$(echo "$failures" | head -4 | paste -sd ',' | sed 's/,/, /g')
+      by=$(echo "$failures" | sed -n '1,4p' | paste -sd ',' | sed 's/,/, /g')
       more=$(($(echo "$failures" | wc -l) - 4))
       [ "$more" -le 0 ] || by="$by and $more more"
     else
