@@ -32,6 +32,12 @@ mkdir -p "$source_copy" "$pristine"
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf "$scratch/files.tar"
 tar -xf "$scratch/files.tar" -C "$source_copy"
 tar -xf "$scratch/files.tar" -C "$pristine"
+# A run that ended while a fault was in leaves that file's build stale: the copy just made has
+# the file's older time, so it is touched to be built again.
+if [ -f "$scratch/mutated" ]; then
+  touch "$source_copy/$(cat "$scratch/mutated")"
+  rm "$scratch/mutated"
+fi
 
 build_copy() {
   nice cmake --build "$build" -j"$jobs" --target "${targets[@]}" >"$scratch/build.log" 2>&1
@@ -98,6 +104,7 @@ while IFS=$'\037' read -r file pattern replacement extra fault; do
   if [ $# -gt 0 ] && [[ " $* " != *" $row "* ]]; then continue; fi
   counted=$((counted + 1))
   started=$(date +%s)
+  echo "$file" >"$scratch/mutated"
   if ! apply_fault "$file" "$pattern" "$replacement"; then
     result="no match" by=""
   elif ! build_copy; then
@@ -115,6 +122,7 @@ while IFS=$'\037' read -r file pattern replacement extra fault; do
     fi
   fi
   cp "$pristine/$file" "$source_copy/$file"
+  rm "$scratch/mutated"
   printf '| %d | %s | %s | %s (%ds) | %s |\n' "$row" "$file" "$fault" "$result" \
     $(($(date +%s) - started)) "$by" | tee -a "$table"
 done < <(tr '\t' '\037' <tools/mutants.tsv)
