@@ -1,5 +1,6 @@
 // scenario_check NAME.scn: runs a scenario in-process and checks it against NAME.expect
 // (format in tests/scenarios/README.md). Prints every unmet expectation; exit 1 if any.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -9,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/media/asset_file.h"
+#include "kit/media/png_decoder.h"
 #include "scenario/scenario_runner.h"
 
 using nlohmann::json;
@@ -45,6 +48,18 @@ const json* dump_of(const Outcome& o, int frame) {
     return nullptr;
 }
 
+// The colour "R G B" of pixel (x, y) of the screenshot at `path`, or what is wrong with it.
+std::string pixel_of(const std::string& path, int x, int y) {
+    const std::optional<std::vector<uint8_t>> bytes = read_asset_file(path);
+    if (!bytes) return "no screenshot " + path;
+    const std::optional<Picture> shot = decode_png(*bytes);
+    if (!shot) return "not a PNG: " + path;
+    if (x < 0 || y < 0 || x >= shot->width || y >= shot->height) return "outside the screenshot";
+    const size_t at = (static_cast<size_t>(y) * shot->width + x) * kRgbaBytes;
+    return std::to_string(shot->rgba[at]) + " " + std::to_string(shot->rgba[at + 1]) + " " +
+           std::to_string(shot->rgba[at + 2]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +73,15 @@ int main(int argc, char** argv) {
     if (!scenario || !expectations) {
         std::cerr << "cannot read " << scn << " or " << expect << "\n";
         return 2;
+    }
+
+    std::vector<std::string> lines;
+    for (std::string text; std::getline(expectations, text);) lines.push_back(text);
+    // A screenshot left by an earlier run must not stand in for one this run fails to write.
+    for (const std::string& text : lines) {
+        std::istringstream words(text);
+        std::string kind, path;
+        if (words >> kind >> path && kind == "pixel") std::remove(path.c_str());
     }
 
     Outcome o;
@@ -74,7 +98,7 @@ int main(int argc, char** argv) {
         ++failures;
     };
     int n = 0;
-    for (std::string text; std::getline(expectations, text);) {
+    for (const std::string& text : lines) {
         ++n;
         std::istringstream words(text);
         std::string kind;
@@ -120,6 +144,19 @@ int main(int argc, char** argv) {
                     fail(n, "line seen " + std::to_string(seen) + " times, expected " +
                                 std::to_string(times) + ": " + rest);
             }
+        } else if (kind == "pixel") {
+            std::istringstream args(rest);
+            std::string path;
+            int x, y, r, g, b;
+            if (!(args >> path >> x >> y >> r >> g >> b)) {
+                fail(n, "a pixel line is: pixel PATH X Y R G B");
+                continue;
+            }
+            const std::string want =
+                std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+            const std::string got = pixel_of(path, x, y);
+            if (got != want) fail(n, path + " at " + std::to_string(x) + "," + std::to_string(y) +
+                                         ": " + got + ", expected " + want);
         } else if (kind == "exit") {
             expected_status = std::stoi(rest);
         } else if (kind == "stderr") {

@@ -2,9 +2,11 @@
 // of the key sample before it, what window events mean, and the signals that end the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
+#include "kit/sdl/frame_clock.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sample_margin.h"
 #include "kit/sdl/screen_fit.h"
@@ -153,6 +155,33 @@ INSTANTIATE_TEST_SUITE_P(
         MarginCase{"frames longer than a period: the ceiling", {{2, 20'000}}, kPeriodUs},
         MarginCase{"a long stall is no frame's cost", {{30, 1'200}, {2, 2 * kUs}}, 2'250},
         MarginCase{"three periods still count", {{2, 3 * kPeriodUs}}, kPeriodUs}));
+
+// The clock itself on a fake microsecond clock: frames that cost 2 ms from sample to present.
+// Once their costs are known the keys are sampled the rule's margin (2 ms, a quarter more and
+// 0.75 ms) before the next frame's time, not a whole frame early, right after the present.
+TEST(FrameClock, SamplesKeysTheRulesMarginBeforeTheNextFrame) {
+    constexpr uint64_t kCostUs = 2'000;
+    constexpr uint64_t kRuleMarginUs = 3'250;
+    uint64_t now = 0;
+    FrameClock clock(TickClock{kUs, [&] { return now; },
+                               [&](uint64_t due) { now = std::max(now, due); }});
+    const auto no_idle_work = [] { return false; };
+    clock.wait_for_sample_time(no_idle_work);  // start-up's sample
+    for (int frame = 1; frame <= 2 * kFramesPerSecond; ++frame) {
+        now += kCostUs;
+        clock.wait_for_frame_time();
+        const uint64_t sampled = clock.times().sampled;
+        if (frame > kFramesPerSecond) {
+            ASSERT_EQ(clock.times().due - sampled, kRuleMarginUs) << "frame " << frame;
+        }
+        clock.frame_shown();
+        clock.wait_for_sample_time(no_idle_work);
+        if (frame > kFramesPerSecond) {
+            EXPECT_EQ(clock.times().margin, kRuleMarginUs) << "frame " << frame;
+            EXPECT_LT(clock.times().margin, kPeriodUs / 2);
+        }
+    }
+}
 
 SDL_Event window_event(Uint8 what) {
     SDL_Event e{};

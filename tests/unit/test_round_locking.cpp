@@ -225,6 +225,22 @@ TEST_F(LockingTest, SeparateFullRowsDropTheirOwnStretches) {
     EXPECT_EQ(g.score, 200);
 }
 
+TEST_F(LockingTest, AStackReachingTheTopDropsWholeAndLeavesTheTopRowEmpty) {
+    // Where players are when a row clears: the stack's top blocks in rows 0 and 1.
+    fill_row(19, 0, 9);
+    fill(3, 0, CellCode::Orange);
+    fill(3, 1, CellCode::Purple);
+    set_lines({19});
+    run_clearing_to(90);
+    EXPECT_EQ(cell(3, 0), E);
+    EXPECT_EQ(cell(3, 1), CellCode::Orange);
+    EXPECT_EQ(cell(3, 2), CellCode::Purple);
+    int filled = 0;
+    for (int column = 0; column < 10; ++column)
+        for (int row = 0; row < kFieldRows; ++row) filled += cell(column, row) != E;
+    EXPECT_EQ(filled, 2);  // moved, not copied
+}
+
 TEST_F(LockingTest, UnderZeroGravityFullRowsVanishWithoutDropOrScore) {
     g.event = EventId::ZeroGravity;
     fill_row(19, 0, 9);

@@ -7,6 +7,7 @@
 #   package  the Debian package's build, with Debian's flags (package.sh, check-package.sh)
 #   web      the web page, with emscripten (web.sh, check-web.sh, bench-web.sh)
 #   windows  the Windows programs, with mingw-w64 (windows.sh, check-windows.sh)
+#   mutants  a scratch copy of the checkout and its build, for faults put in (mutants.sh)
 build_dir() {
   if [ $# = 0 ]; then
     echo "${BUILD_DIR:-build}"

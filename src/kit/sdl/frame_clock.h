@@ -25,9 +25,18 @@ struct FrameTimes {
     uint64_t shown = 0;       // when the present was done
 };
 
+// The clock the frames are timed on: its rate, its reading, and a sleep until a reading. The
+// performance counter for play; a test's fake clock to follow the rule frame by frame.
+struct TickClock {
+    uint64_t ticks_per_second;
+    std::function<uint64_t()> now;
+    std::function<void(uint64_t due)> sleep_until;
+};
+TickClock performance_clock();
+
 class FrameClock {
 public:
-    FrameClock();
+    explicit FrameClock(TickClock clock = performance_clock());
     // Before a present: notes the frame's cost and sleeps until its time.
     void wait_for_frame_time();
     // After a present.
@@ -42,6 +51,7 @@ public:
     const FrameTimes& times() const { return times_; }
 
 private:
+    TickClock clock_;
     FrameDeadline deadline_;
     SampleMargin margin_;
     FrameTimes times_;
