@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows game under Wine on a virtual display, as a player meets it: started from the
-# unpacked zip in a folder with a Japanese name. The title is the runner's frame 1, pixel for
-# pixel inside the border Wine clips; a game recorded with --record, where Enter starts the game
-# and a short Left moves the piece to the left, is run by the Linux runner to the very state the
-# Windows game recorded; a game recorded by the Linux game replays in the Windows game to the
+# unpacked zip in a folder with a Japanese name. The title is the runner's frame 1 in the picture
+# set that Wine's display language picks (English for en-US, the language of a plain locale),
+# pixel for pixel inside the border Wine clips; a game recorded with --record, where Enter starts
+# the game and a short Left moves the piece to the left, is run by the Linux runner to the very
+# state the Windows game recorded; a game recorded by the Linux game replays in the Windows game to the
 # runner's last picture; Alt+F4 ends the game with status 0 every time.
 # Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
@@ -36,9 +37,17 @@ window_shot() {
 inside_border='[638x478+1+1]'
 differing_pixels() { compare -metric AE "$1$inside_border" "$2$inside_border" null: 2>&1; }
 same_as() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+# The picture set the game shows: that of Wine's display language, which Wine takes from the
+# locale it runs in (a plain or missing locale is en-US).
+display_language=$(wine reg query 'HKCU\Control Panel\International' /v LocaleName 2>/dev/null |
+  sed -n 's/.*REG_SZ[[:space:]]*\([A-Za-z-]*\).*/\1/p')
+[ -n "$display_language" ] || fail "Wine names no display language"
+case $display_language in ja*) language=ja ;; *) language=en ;; esac
+echo "Wine's display language: $display_language, so the $language pictures"
 runner_shot() {  # runner_shot SCENARIO FRAME OUT.png: the Linux runner's picture of that frame
   { cat "$1"; echo "shot $2 runner.png"; } >"$work/shot.scn"
-  (cd "$work" && "$runner" shot.scn >/dev/null) || fail "the runner could not run $1"
+  (cd "$work" && "$runner" --language "$language" shot.scn >/dev/null) ||
+    fail "the runner could not run $1"
   mv "$work/runner.png" "$3"
 }
 
@@ -48,7 +57,7 @@ runner_shot "$work/title.scn" 1 "$work/title-runner.png"
 start_game wine garubondo.exe --record "$work/windows.scn"
 title_is_runners() { same_as "$1" "$work/title-runner.png"; }
 eventually "$work/title.png" title_is_runners ||
-  fail "the title differs from the runner's frame 1 in" \
+  fail "the title differs from the runner's frame 1 in the $language pictures in" \
     "$(differing_pixels "$work/title.png" "$work/title-runner.png") pixels"
 
 # Enter starts a game; a short Left moves the piece one column.
