@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::string_view kEnglishFolder = "en";
+// The game's name as the menu, the zip and the programs spell it.
+constexpr std::string_view kRomanisedName = "garubondo";
 
 bool starts_with(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -53,4 +55,9 @@ std::string picture_path_in_language(const std::string& base_dir, const std::str
                path_from_utf8(resolve_asset_path(base_dir, sibling)), error)
                ? sibling
                : path;
+}
+
+std::string caption_in_language(const std::string& caption, PictureLanguage language) {
+    if (language != PictureLanguage::English) return caption;
+    return caption + " (" + std::string(kRomanisedName) + ")";
 }

@@ -72,7 +72,7 @@ int SdlKit::set_window_resizable(int enable, int) {
 int SdlKit::set_draw_target_back(int target) { return target == kit_back_buffer ? 0 : -1; }
 
 int SdlKit::set_caption(const char* text) {
-    caption_ = text ? text : "";
+    caption_ = caption_in_language(text ? text : "", language_);
     if (window_) window_->set_caption(caption_);
     return 0;
 }
