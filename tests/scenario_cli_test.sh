@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # garubondo-scenario's command line: what it says, and its exit status, for every way of naming
-# the scenario or the language wrongly, and for a scenario on standard input.
+# the scenario or the language wrongly, for --help, and for a scenario on standard input.
 # Usage: scenario_cli_test.sh PATH/TO/garubondo-scenario
 set -uo pipefail
 runner=$1
@@ -24,10 +24,24 @@ expect() {
   fi
 }
 
-usage="usage: garubondo-scenario [--language ja|en] FILE"
+usage="Usage: garubondo-scenario [--language ja|en] FILE"
 expect 2 "$usage" ""
 expect 2 "$usage" "" one two
 expect 2 "$usage" "" --language en
+expect 2 "Try 'garubondo-scenario --help'" ""
+# --help and -h print the usage on standard output and end with status 0, as the game's do,
+# wherever they stand; a scenario of that name is ./--help.
+for help in "--help" "-h" "--language en --help" "x.scn --help"; do
+  out=$("$runner" $help 2>"$work/err")
+  got=$?
+  if [ "$got" -ne 0 ] || [ "$(head -n1 <<<"$out")" != "$usage" ] || [ -s "$work/err" ] ||
+    ! grep -q "^  --help  " <<<"$out"; then
+    echo "FAIL: garubondo-scenario $help: status $got (want 0), printed '$out' / '$(cat "$work/err")'"
+    failures=$((failures + 1))
+  fi
+done
+printf 'frames 2\n' >"$work/--help"
+expect 0 '{"frames":2}' "" "$work/--help"
 expect 2 "unknown language 'fr': use ja or en" "frames 2\n" --language fr -
 expect 2 "unknown language 'EN'" "frames 2\n" --language EN -
 expect 0 '{"frames":2}' "frames 2\n" --language en -

@@ -2,9 +2,11 @@
 # CI: builds the Windows zip (tools/windows.sh, with the cached libraries) and tests it under
 # Wine: both programs import only Windows' own DLLs and carry the manifest, the version and the
 # icon; the zip's names are flagged UTF-8 and it unpacks to the expected tree; unpacked in a
-# folder with a Japanese name, the runner prints what the Linux runner prints for every scenario
-# (tests/windows/runner_test.sh) and the game plays in a window on a virtual display as on Linux
-# (tests/windows/game_test.sh). One Wine prefix for the run, in a scratch folder.
+# folder with a Japanese name, both programs answer --help in their own words
+# (tests/windows/options_test.sh), the runner prints what the Linux runner prints for every
+# scenario, also with the English pictures (tests/windows/runner_test.sh), and the game plays in
+# a window on a virtual display as on Linux (tests/windows/game_test.sh). One Wine prefix for
+# the run, in a scratch folder.
 # Usage: tools/check-windows.sh
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
@@ -38,8 +40,11 @@ folder="$work/ゲーム置き場"
 mkdir "$folder"
 unzip -q "$zip" -d "$folder"
 linux=$PWD/${BUILD_DIR:-build}
+tests/windows/options_test.sh "$folder/$top"
 tests/windows/runner_test.sh "$linux/garubondo-scenario" "$folder/$top/garubondo-scenario.exe" \
   tests/scenarios docs/screenshots
+tests/windows/runner_test.sh "$linux/garubondo-scenario" "$folder/$top/garubondo-scenario.exe" \
+  --language en docs/screenshots
 tests/windows/game_test.sh "$folder/$top" "$linux/garubondo" "$linux/garubondo-scenario" \
   "$linux/tests/state_diff"
 echo "Windows check passed: $zip, $(stat -c %s "$zip") bytes"

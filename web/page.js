@@ -99,9 +99,12 @@ function layOut() {
 
 function showHowto() {
   if (localStorage.getItem(kHowtoSeen)) { howto.hidden = true; return; }
+  // In the page's language (web/language.js sets it), with the title picture's names of the keys.
+  const ja = document.documentElement.lang === 'ja';
   document.getElementById('howto-text').textContent = controls.hidden
-    ? '← → move, ↑ turn, ↓ drop, Enter starts, N calls out'
-    : 'Tap ▶ to start; the arrows move, turn and drop the piece';
+    ? (ja ? '← → 移動、↑ 回転、↓ 落下、Enter でスタート、N なんでやねん'
+      : '← → Move, ↑ Rotate, ↓ Drop, Enter starts, N What the heck?!')
+    : (ja ? '▶ でスタート、矢印で移動・回転・落下' : 'Tap ▶ to start; the arrows Move, Rotate and Drop');
   howto.hidden = false;
 }
 document.getElementById('howto-close').addEventListener('click', () => {

@@ -26,7 +26,8 @@ CommandLine refused(std::ostream& err, const std::string& what) {
     return ending(2);
 }
 
-constexpr std::string_view kUsage =
+// The help, around the platform's words on where the player's languages come from.
+constexpr std::string_view kUsageBeforeLanguages =
     "Usage: garubondo [OPTION]...\n"
     "A falling-block puzzle game with a mean streak, in a 640x480 window.\n"
     "\n"
@@ -35,17 +36,19 @@ constexpr std::string_view kUsage =
     "  --replay FILE  play a recording (or a scenario) FILE in the window; your keys do\n"
     "                 nothing but F11; close the window to end\n"
     "  --language ja|en  the language of the words in the pictures; without it, Japanese\n"
-    "                 where the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is ja*,\n"
+    "                 where ";
+constexpr std::string_view kUsageAfterLanguages =
+    ",\n"
     "                 else English\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "Controls:\n"
     "  Enter        start a game on the title; back to the title after the game is over\n"
-    "  Left, Right  move the piece\n"
-    "  Up           turn the piece\n"
-    "  Down         drop faster\n"
-    "  N            the interjection\n"
+    "  Left, Right  Move\n"
+    "  Up           Rotate\n"
+    "  Down         Drop\n"
+    "  N            What the heck?! (the interjection gag)\n"
     "  F11          fullscreen on/off\n"
     "\n"
     "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
@@ -61,7 +64,7 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            out << kUsage;
+            out << kUsageBeforeLanguages << preferred_languages_help() << kUsageAfterLanguages;
             return ending(0);
         }
         if (arg == "--version") {

@@ -10,8 +10,33 @@
 #include "platform/platform.h"
 #include "scenario/scenario_runner.h"
 
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: garubondo-scenario [--language ja|en] FILE\n"
+    "Runs garubondo from the scenario FILE (- for standard input) with no window and no sound\n"
+    "and prints what happened as JSON Lines.\n"
+    "\n"
+    "Options:\n"
+    "  --language ja|en  the words in the pictures of screenshots (shot); Japanese without it\n"
+    "  --help            show this help and exit\n"
+    "\n"
+    "Exit status: 0 the scenario ran to its end, 1 a queued random result did not fit the\n"
+    "game's draw, 2 a bad file, language or shot path. The file's format: the manual page\n"
+    "garubondo-scenario(6), or docs/scenario-runner.md in the source.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     use_console_streams();
+    // Anywhere among the arguments, as the game takes it (a file of that name: ./--help).
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return kScenarioRanToEnd;
+        }
+    }
     // Screenshots show the Japanese pictures unless asked for the English ones.
     std::optional<PictureLanguage> language = PictureLanguage::Japanese;
     if (argc == 4 && std::string_view(argv[1]) == "--language") {
@@ -25,8 +50,8 @@ int main(int argc, char** argv) {
         argc -= 2;
     }
     if (argc != 2) {
-        std::cerr << "usage: garubondo-scenario [--language ja|en] FILE   (FILE may be - for "
-                     "standard input)\n";
+        std::cerr << kUsage.substr(0, kUsage.find('\n') + 1)
+                  << "Try 'garubondo-scenario --help' for more.\n";
         return kScenarioBadFile;
     }
     // The pictures for screenshots are read from where the game reads them.

@@ -44,6 +44,10 @@ std::string preferred_languages() {
     return list && *list ? std::string(list) + ":" + locale : locale;
 }
 
+std::string_view preferred_languages_help() {
+    return "the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is ja*";
+}
+
 std::string program_folder() {
     char path[4096];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -13,6 +13,9 @@ std::string program_folder();
 // names ("fr:ja_JP.UTF-8", "en-US:ja"). Empty where the player's system gives none, or only the
 // neutral C locale.
 std::string preferred_languages();
+// Where preferred_languages looks, in words for --help: completes "Japanese where ..., else
+// English" on a line of the help's own.
+std::string_view preferred_languages_help();
 
 // How many threads decode pictures while the game loads; 0: each picture is decoded by the
 // thread that takes it.

@@ -24,6 +24,10 @@ std::string preferred_languages() {
     return list;
 }
 
+std::string_view preferred_languages_help() {
+    return "the browser's languages put Japanese before English";
+}
+
 std::string program_folder() { return "/"; }
 
 unsigned picture_decoding_threads() { return 0; }

@@ -65,6 +65,10 @@ std::string preferred_languages() {
     return list;
 }
 
+std::string_view preferred_languages_help() {
+    return "Windows' display languages put Japanese before English";
+}
+
 std::string program_folder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

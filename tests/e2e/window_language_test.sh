@@ -39,6 +39,9 @@ for locale in en_US.UTF-8 ja_JP.UTF-8; do
   unset LANGUAGE LC_ALL LC_MESSAGES
   LANG=$locale start_game "$game"
   eventually "$work/$own-window-title.png" title_shown || fail "no title under $locale"
+  caption=$(xdotool getwindowname "$win")
+  expected=$([ "$own" = en ] && echo "ガルボンドだってさ　ver1.2 (garubondo)" || echo "ガルボンドだってさ　ver1.2")
+  [ "$caption" = "$expected" ] || fail "the caption under $locale is '$caption', not '$expected'"
   sleep 0.5
   window_shot "$work/$own-window-title.png"
   matches "$own/title.png" "$other/title.png" "$own-window-title.png" "$key_panel" \

@@ -16,7 +16,8 @@ wide_shown() {
 
 start_game "$game"
 name=$(xdotool getwindowname "$win")
-[ "$name" = "ガルボンドだってさ　ver1.2" ] || fail "caption is '$name'"
+# The game's own caption, in English followed by the name in Latin letters (window_language_test).
+[[ "$name" == "ガルボンドだってさ　ver1.2"* ]] || fail "caption is '$name'"
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "640x480" ] || fail "client area is $geometry"
 

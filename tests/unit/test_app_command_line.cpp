@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -68,5 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"unknown_after_record", {"--record", "a", "--bogus"}, false, 2, "",
                    "unknown option '--bogus'"}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+// The help says where this platform finds the player's languages, in its own words (Linux's
+// locale variables would be wrong on Windows, whose display languages decide there).
+TEST(CommandLineHelp, SaysWhereThisPlatformFindsTheLanguages) {
+    const char* argv[] = {"garubondo", "--help"};
+    std::ostringstream out, err;
+    read_command_line(2, argv, out, err);
+    const std::string words(preferred_languages_help());
+    ASSERT_FALSE(words.empty());
+    EXPECT_NE(out.str().find("Japanese\n                 where " + words + ",\n"), std::string::npos)
+        << out.str();
+}
 
 }  // namespace

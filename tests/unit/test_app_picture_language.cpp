@@ -147,6 +147,13 @@ Rgba drawn(PictureLanguage language, const char* path) {
     return pixel_at(canvas.pixels(), 320, 240);
 }
 
+// The caption keeps the game's Japanese words; an English reader gets the name in Latin letters.
+TEST(CaptionInLanguage, TheNameInLatinLettersFollowsInEnglish) {
+    const std::string caption = "ガルボンドだってさ　ver1.2";
+    EXPECT_EQ(caption_in_language(caption, ja), caption);
+    EXPECT_EQ(caption_in_language(caption, en), caption + " (garubondo)");
+}
+
 TEST(PicturePathInLanguage, TheCanvasDrawsTheChosenPicture) {
     EXPECT_EQ(drawn(ja, "画像/mu.png"), (Rgba{200, 30, 30, 255}));
     EXPECT_EQ(drawn(en, "画像/mu.png"), (Rgba{30, 30, 200, 255}));

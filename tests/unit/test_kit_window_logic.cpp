@@ -240,6 +240,16 @@ TEST(WindowEvents, AnUncoveredOrResizedWindowAsksForARedraw) {
     EXPECT_EQ(state.note(window_event(SDL_WINDOWEVENT_MOVED)), WindowRequest::None);
 }
 
+TEST(WindowEvents, TheRenderersResetsAskForWhatTheyLostToBeMadeAgain) {
+    WindowState state;
+    SDL_Event targets{}, device{};
+    targets.type = SDL_RENDER_TARGETS_RESET;
+    device.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_EQ(state.note(targets), WindowRequest::RestoreTargets);
+    EXPECT_EQ(state.note(device), WindowRequest::RestoreTextures);
+    EXPECT_TRUE(state.active());
+}
+
 TEST(TerminationSignals, RaiseTheFlagInsteadOfEndingTheProcess) {
     for (int signal : {SIGINT, SIGTERM}) {
         TerminationWatch watch;

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks the Windows zip: every name carries the UTF-8 flag (bit 11), which Windows' own unzip
 needs to show "画像" and "サウンド" as they are, and the zip unpacks to exactly one folder TOP
-holding the two programs, LICENSE, README.txt and the asset folders, each file the same bytes as
-its source.
+holding the two programs, LICENSE, README.txt (with Windows' line endings) and the asset folders,
+each file the same bytes as its source.
 Usage: check_zip.py ZIP TOP BUILD_DIR SOURCE_DIR"""
 import os
 import sys
@@ -35,6 +35,9 @@ def problems(zip_path, top, build, source):
         files = {i.filename: i for i in entries if not i.is_dir()}
         folders = {i.filename for i in entries if i.is_dir()}
         expected = {top + "/" + name: path for name, path in expected_files(build, source).items()}
+        readme = top + "/README.txt"
+        if readme in files and b"\n" in archive.read(readme).replace(b"\r\n", b""):
+            yield "README.txt has lines that do not end in Windows' CR LF"
         for name in sorted(set(files) - set(expected)):
             yield "holds %s, which it should not" % name
         for name in sorted(set(expected) - set(files)):

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Windows game under Wine on a virtual display, as a player meets it: started from the
-# unpacked zip in a folder with a Japanese name. The title is the runner's frame 1, pixel for
-# pixel inside the border Wine clips; a game recorded with --record, where Enter starts the game
-# and a short Left moves the piece to the left, is run by the Linux runner to the very state the
-# Windows game recorded; a game recorded by the Linux game replays in the Windows game to the
-# runner's last picture; Alt+F4 ends the game with status 0 every time.
+# unpacked zip in a folder with a Japanese name. The title is the runner's frame 1 in the picture
+# set that Wine's display language picks (English for en-US, the language of a plain locale),
+# pixel for pixel inside the border Wine clips; a game recorded with --record, where Enter starts
+# the game and a short Left moves the piece to the left, is run by the Linux runner to the very
+# state the Windows game recorded; a game recorded by the Linux game replays in the Windows game
+# to the runner's last picture; full screen and back (F11 twice) and a resize keep the board on
+# every renderer; Alt+F4 ends the game with status 0 every time.
 # Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
 folder=$1 linux_game=$2 runner=$3 state_diff=$4
@@ -36,9 +38,17 @@ window_shot() {
 inside_border='[638x478+1+1]'
 differing_pixels() { compare -metric AE "$1$inside_border" "$2$inside_border" null: 2>&1; }
 same_as() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+# The picture set the game shows: that of Wine's display language, which Wine takes from the
+# locale it runs in (a plain or missing locale is en-US).
+display_language=$(wine reg query 'HKCU\Control Panel\International' /v LocaleName 2>/dev/null |
+  sed -n 's/.*REG_SZ[[:space:]]*\([A-Za-z-]*\).*/\1/p')
+[ -n "$display_language" ] || fail "Wine names no display language"
+case $display_language in ja*) language=ja ;; *) language=en ;; esac
+echo "Wine's display language: $display_language, so the $language pictures"
 runner_shot() {  # runner_shot SCENARIO FRAME OUT.png: the Linux runner's picture of that frame
   { cat "$1"; echo "shot $2 runner.png"; } >"$work/shot.scn"
-  (cd "$work" && "$runner" shot.scn >/dev/null) || fail "the runner could not run $1"
+  (cd "$work" && "$runner" --language "$language" shot.scn >/dev/null) ||
+    fail "the runner could not run $1"
   mv "$work/runner.png" "$3"
 }
 
@@ -48,7 +58,7 @@ runner_shot "$work/title.scn" 1 "$work/title-runner.png"
 start_game wine garubondo.exe --record "$work/windows.scn"
 title_is_runners() { same_as "$1" "$work/title-runner.png"; }
 eventually "$work/title.png" title_is_runners ||
-  fail "the title differs from the runner's frame 1 in" \
+  fail "the title differs from the runner's frame 1 in the $language pictures in" \
     "$(differing_pixels "$work/title.png" "$work/title-runner.png") pixels"
 
 # Enter starts a game; a short Left moves the piece one column.
@@ -97,4 +107,36 @@ eventually "$work/replay.png" replay_ended ||
     "$(differing_pixels "$work/replay.png" "$work/linux-last.png") pixels"
 alt_f4_and_expect_clean_exit
 cp "$work/replay.png" "${GAME_TEST_SHOT:-/dev/null}"
-echo "Windows game test passed (recorded $frames frames on Linux, replayed on Windows)"
+
+# Full screen and back (F11 twice) and a resize, in the middle of a game and after it has
+# ended, leave the same board on screen, with every renderer SDL may pick on Windows: Direct3D 9
+# (its first choice) loses what was drawn into its render targets at each of them.
+printf 'frames 360\nhold enter 1\nat 2 rows 16 19 5 except 2\nat 2 set score 356\n' >"$work/reset.scn"
+runner_shot "$work/reset.scn" 360 "$work/reset-runner.png"
+resize_and_back() {
+  xdotool windowsize --sync "$win" 900 600 2>/dev/null || xdotool windowsize "$win" 900 600
+  sleep 0.5
+  xdotool windowsize --sync "$win" 640 480 2>/dev/null || xdotool windowsize "$win" 640 480
+  sleep 0.5
+}
+full_screen_twice_and_resize() { press F11 0.1; sleep 0.7; press F11 0.1; sleep 0.7; resize_and_back; }
+board_kept() { same_as "$1" "$work/reset-runner.png"; }
+for renderer in default direct3d direct3d11 opengl software; do
+  driver=(env -u SDL_RENDER_DRIVER)
+  [ "$renderer" = default ] || driver=(env "SDL_RENDER_DRIVER=$renderer")
+  start_game "${driver[@]}" wine garubondo.exe --replay "$work/reset.scn"
+  sleep 1
+  full_screen_twice_and_resize  # while the game plays
+  sleep $((360 / 60))
+  eventually "$work/reset-$renderer.png" board_kept ||
+    fail "$renderer: after F11 twice and a resize in play the board differs from the runner's in" \
+      "$(differing_pixels "$work/reset-$renderer.png" "$work/reset-runner.png") pixels"
+  full_screen_twice_and_resize  # after the game's end, when nothing draws the frame again
+  eventually "$work/reset-$renderer-end.png" board_kept ||
+    fail "$renderer: after F11 twice and a resize at the end the picture differs from the" \
+      "runner's in $(differing_pixels "$work/reset-$renderer-end.png" "$work/reset-runner.png") pixels"
+  alt_f4_and_expect_clean_exit
+  echo "$renderer: the board stays through F11 twice and a resize, in play and after the end"
+done
+echo "Windows game test passed (recorded $frames frames on Linux, replayed on Windows;" \
+  "full screen and resizing on five renderers)"

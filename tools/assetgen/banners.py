@@ -178,6 +178,8 @@ HAZARD_STYLE = ((240, 60, 50), (255, 240, 120), (255, 150, 40), 46, 9)
 ENGLISH_OPTIONS = {
     "Ibitu.png": dict(offsets=[(-2, 3), (1, -3), (3, 2)], angles=[7, -5, 9]),
     "tamakesi.png": dict(fill_bottom=(140, 180, 240)),
+    # Turned capitals touch where kana do not (the I and N of SPIN).
+    "spinspin.png": dict(gap=7),
 }
 
 
@@ -234,10 +236,24 @@ GAG_WIDTH = 200
 GAG_CONDENSE = 0.78
 
 
+# English words leave the banner behind them to show through between and around their
+# letters, where the wide kana cover it: they stand on plates that meet edge to edge.
+GAG_PLATE = (24, 36, 104)
+GAG_PLATE_RIM = (255, 255, 255)
+
+
+def _plate_behind(frame):
+    """A plate over the picture's whole width and nearly its whole height: side by
+    side, the three cover the banner slot; its rounded corners lie above and below it."""
+    d = ImageDraw.Draw(frame)
+    d.rounded_rectangle([0, 3, frame.width - 1, frame.height - 4], 10, fill=GAG_PLATE + (255,),
+                        outline=GAG_PLATE_RIM + (255,), width=3)
+
+
 def gag_words(lang, height=None):
     """The three parts at one scale and one height, each at most 200 wide, on
-    pure black; height, when given, is the pictures' height (so that the
-    English ones match the Japanese)."""
+    pure black (English ones on plates); height, when given, is the pictures'
+    height (so that the English ones match the Japanese)."""
     layers = [_gag_layer(wording.pick(pair, lang)) for pair in wording.GAG.values()]
     boxes = [lay.getbbox() for lay in layers]
     top = min(b[1] for b in boxes) - 2
@@ -253,6 +269,8 @@ def gag_words(lang, height=None):
         part = lay.crop((box[0], top, box[2], bottom))
         part = part.resize((int(part.width * scale_x), int(part.height * scale_y)), Image.LANCZOS)
         frame = Image.new("RGBA", (GAG_WIDTH, height or part.height + 6), (0, 0, 0, 0))
+        if lang == "en":
+            _plate_behind(frame)
         frame.alpha_composite(part, ((GAG_WIDTH - part.width) // 2,
                                      (frame.height - part.height) // 2))
         out.append(_opaque_on_black(frame))

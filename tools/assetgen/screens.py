@@ -15,6 +15,8 @@ PANEL = (258, 40, 626, 452)
 LEVEL_Y, SCORE_Y, LINES_Y = 100, 140, 181
 LABEL_X = 282
 PREVIEW_BOX = (380, 326, 580, 440)   # next-piece preview and the secret picture
+NEXT_LEFT = 440                      # the left end of the NEXT heading above it
+HINT_Y, HINT_CLEARANCE = 300, 8      # the game-over screen's Enter hint
 
 LABEL_TOP = (255, 255, 255)
 LABEL_BOTTOM = (170, 214, 255)
@@ -228,13 +230,19 @@ def title(lang):
     ver = text_layer("ver1.2", 20, (255, 255, 255), (200, 220, 255), stroke=(16, 30, 90),
                      stroke_width=2)
     paste_center(img, ver, (524, 196))
+    if lang == "en":
+        # The name in letters an English reader can read, beside the Japanese logo.
+        name = text_layer(wording.ROMANISED_NAME, 30, (255, 255, 255), (150, 210, 255),
+                          stroke=(16, 30, 90), stroke_width=3, glow=(80, 150, 255),
+                          glow_radius=4)
+        paste_center(img, name, (172, 178))
 
     press = text_layer("Press Enter", 34, (255, 255, 255), (200, 230, 255), stroke=(16, 30, 90),
                        stroke_width=3, glow=(120, 190, 255), glow_radius=5, spacing=1)
     paste_center(img, press, (320, 262))
 
-    # Controls.
-    box = (130, 288, 510, 384)
+    # Controls: every name at its full size, the longest (the N key's) too.
+    box = (120, 288, 520, 384)
     layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
     ImageDraw.Draw(layer).rounded_rectangle(box, 12, fill=(6, 12, 40, 190),
                                             outline=(176, 208, 246, 255), width=2)
@@ -243,7 +251,7 @@ def title(lang):
     img = base.convert("RGB")
     for k, (key, *labels) in enumerate(wording.KEYS):
         what = wording.pick(labels, lang)
-        cx = 152 + (k % 2) * 176
+        cx = 140 + (k % 2) * 160
         cy = 313 + (k // 2) * 46
         kl = text_layer(key, 22, (255, 240, 160), (255, 200, 80), stroke=(40, 20, 10),
                         stroke_width=2)
@@ -275,12 +283,14 @@ def game_over(lang):
                      spacing=-4)
     paste_center(img, rim, (320, 210))
     paste_center(img, word, (320, 210))
-    hint = text_layer(hint_text, 28, (255, 255, 255), (200, 225, 255),
+    hint = text_layer(hint_text, 26, (255, 255, 255), (200, 225, 255),
                       stroke=(16, 30, 90), stroke_width=4)
-    hint_rim = text_layer(hint_text, 28, (255, 255, 255), stroke=(255, 255, 255),
+    hint_rim = text_layer(hint_text, 26, (255, 255, 255), stroke=(255, 255, 255),
                           stroke_width=6)
-    paste_center(img, hint_rim, (320, 318))
-    paste_center(img, hint, (320, 318))
+    # Under the big word, clear of the playing screen's NEXT heading and preview box.
+    centre = (min(W / 2, NEXT_LEFT - HINT_CLEARANCE - hint_rim.width / 2), HINT_Y)
+    paste_center(img, hint_rim, centre)
+    paste_center(img, hint, centre)
     # A few snowflakes for decoration.
     d = ImageDraw.Draw(img)
     for x, y, r in ((52, 150, 14), (606, 392, 16), (96, 300, 10), (560, 296, 11),

@@ -18,13 +18,13 @@ def sibling(name, lang):
 
 # Event banners: file -> (Japanese, English).
 BANNERS = {
-    "mu.png": ("無", "NOTHING"),
+    "mu.png": ("無", "NO EVENT"),
     "1up.png": ("ブロック＋１", "BLOCK +1"),
     "suka.png": ("スカ", "DUD"),
     "1tahi.png": ("ブロック－１", "BLOCK -1"),
     "AKAkesi.png": ("赤消し", "RED ERASED"),
     "AOkesi.png": ("青消し", "BLUE ERASED"),
-    "KIsyoumetu.png": ("黄消滅", "YELLOW GONE"),
+    "KIsyoumetu.png": ("黄消滅", "YELLOW ERASED"),
     "tamakesi.png": ("玉消し", "SNOW ERASED"),
     "OOyukidarumakeihou.png": ("大雪だるま警報", "SNOWMAN WARNING"),
     "Mukaiten.png": ("無回転", "NO ROTATION"),
@@ -47,6 +47,9 @@ GAG = {
 
 SECRET = ("ひみつ", "SECRET")
 
+# The game's name in Latin letters, beside the Japanese logo on the English title.
+ROMANISED_NAME = "garubondo"
+
 # The title's key panel: (key, Japanese, English).
 KEYS = (
     ("← →", "移動", "Move"),
@@ -55,7 +58,8 @@ KEYS = (
     ("N", "なんでやねん", "What the heck?!"),
 )
 
-GAME_OVER = ("がめおべら", "GAME OVER")
+# がめおべら mangles "game over" on purpose; the English keeps a misspelling for the joke.
+GAME_OVER = ("がめおべら", "GAEM OVER")
 GAME_OVER_HINT = ("Enter でタイトルへ", "Enter: back to title")
 
 # The fake error: a big crash dialog and a small warning window beside it.

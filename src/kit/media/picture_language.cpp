@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "kit/media/asset_file.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
 constexpr std::string_view kEnglishFolder = "en";
+// The game's name as the menu, the zip and the programs spell it.
+constexpr std::string_view kRomanisedName = "garubondo";
 
 bool starts_with(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -42,11 +45,19 @@ PictureLanguage picture_language_for(std::string_view preferred) {
 std::string picture_path_in_language(const std::string& base_dir, const std::string& path,
                                      PictureLanguage language) {
     if (language != PictureLanguage::English) return path;
-    const std::filesystem::path catalogue(path);
+    // Through path_from_utf8 both ways: a path made from the plain string would read it in
+    // Windows' code page and never find "画像/en/...".
+    const std::filesystem::path catalogue = path_from_utf8(path);
     const std::string sibling =
-        (catalogue.parent_path() / kEnglishFolder / catalogue.filename()).string();
+        utf8_of(catalogue.parent_path() / path_from_utf8(kEnglishFolder) / catalogue.filename());
     std::error_code error;
-    return std::filesystem::is_regular_file(resolve_asset_path(base_dir, sibling), error)
+    return std::filesystem::is_regular_file(
+               path_from_utf8(resolve_asset_path(base_dir, sibling)), error)
                ? sibling
                : path;
+}
+
+std::string caption_in_language(const std::string& caption, PictureLanguage language) {
+    if (language != PictureLanguage::English) return caption;
+    return caption + " (" + std::string(kRomanisedName) + ")";
 }

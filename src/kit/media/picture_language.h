@@ -20,3 +20,7 @@ PictureLanguage picture_language_for(std::string_view preferred);
 // else the path itself.
 std::string picture_path_in_language(const std::string& base_dir, const std::string& path,
                                      PictureLanguage language);
+
+// The window's caption as the game gives it, for a reader of `language`: in English the game's
+// Japanese words stay and the name in Latin letters follows them ("... (garubondo)").
+std::string caption_in_language(const std::string& caption, PictureLanguage language);

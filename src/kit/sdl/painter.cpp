@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <variant>
 #include <vector>
 
 #include "kit/media/asset_file.h"
@@ -31,18 +32,23 @@ bool Painter::make_texture(const Picture& picture, Image& image) {
                           picture.rgba.data(), pitch, kDrawingPixelFormat, pixels.data(),
                           pitch) != 0)
         return false;
-    SDL_Texture* texture = SDL_CreateTexture(
-        renderer_, kDrawingPixelFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
-    if (!texture) return false;
-    image.texture.reset(texture);
     image.width = picture.width;
     image.height = picture.height;
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
+    image.pixels = std::move(pixels);
+    return texture_from_pixels(image);
+}
+
+bool Painter::texture_from_pixels(Image& image) {
+    image.texture.reset(SDL_CreateTexture(renderer_, kDrawingPixelFormat,
+                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!image.texture) return false;
+    if (SDL_UpdateTexture(image.texture.get(), nullptr, image.pixels.data(),
+                          image.width * kRgbaBytes) != 0) {
         image.texture.reset();
         return false;
     }
     // Pictures are drawn with nearest-pixel sampling: a half-size cell stays crisp.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(image.texture.get(), SDL_ScaleModeNearest);
     return true;
 }
 
@@ -129,54 +135,88 @@ void Painter::set_color(KitColor color) {
 }
 
 void Painter::clear() {
+    frame_.clear();
     set_color(kit_color(0, 0, 0));
     SDL_RenderClear(renderer_);
 }
 
 void Painter::draw_image(double x, double y, double scale, double angle, int handle,
                          bool transparent, bool mirrored) {
-    Image* image = ready_image(handle);
-    if (!image || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) ||
-        !std::isfinite(scale) || scale <= 0)
-        return;
-    const double width = image->width * scale;
-    const double height = image->height * scale;
-    if (width > kFarthestCoordinate || height > kFarthestCoordinate) return;
-    const SDL_FRect target{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
-                           static_cast<float>(width), static_cast<float>(height)};
-    // Most pictures are drawn upright: SDL's software renderer copies those directly, while
-    // any turned or mirrored copy goes through temporary surfaces.
-    const bool upright = angle == 0 && !mirrored;
-    SDL_Texture* source = image->texture.get();
-    const bool whole_size = width == std::floor(width) && height == std::floor(height);
-    const bool scaled = width != image->width || height != image->height;
-    if (upright && transparent && scaled && whole_size) {
-        SDL_Texture* copy = resized(*image, static_cast<int>(width), static_cast<int>(height));
-        if (copy) source = copy;
-    }
-    SDL_SetTextureBlendMode(source, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (upright)
-        SDL_RenderCopyF(renderer_, source, nullptr, &target);
-    else
-        SDL_RenderCopyExF(renderer_, source, nullptr, &target, angle * kDegreesPerRadian, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const ImageDrawing d{x, y, scale, angle, handle, transparent, mirrored};
+    frame_.push_back(d);
+    draw(d);
 }
 
 void Painter::draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
+    const BoxDrawing d{x1, y1, x2, y2, color, filled};
+    frame_.push_back(d);
+    draw(d);
+}
+
+void Painter::draw_line(int x1, int y1, int x2, int y2, KitColor color) {
+    const LineDrawing d{x1, y1, x2, y2, color};
+    frame_.push_back(d);
+    draw(d);
+}
+
+void Painter::draw(const ImageDrawing& d) {
+    Image* image = ready_image(d.handle);
+    if (!image || !std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.angle) ||
+        !std::isfinite(d.scale) || d.scale <= 0)
+        return;
+    const double width = image->width * d.scale;
+    const double height = image->height * d.scale;
+    if (width > kFarthestCoordinate || height > kFarthestCoordinate) return;
+    const SDL_FRect target{static_cast<float>(d.x - width / 2),
+                           static_cast<float>(d.y - height / 2), static_cast<float>(width),
+                           static_cast<float>(height)};
+    // Most pictures are drawn upright: SDL's software renderer copies those directly, while
+    // any turned or mirrored copy goes through temporary surfaces.
+    const bool upright = d.angle == 0 && !d.mirrored;
+    SDL_Texture* source = image->texture.get();
+    const bool whole_size = width == std::floor(width) && height == std::floor(height);
+    const bool scaled = width != image->width || height != image->height;
+    if (upright && d.transparent && scaled && whole_size) {
+        SDL_Texture* copy = resized(*image, static_cast<int>(width), static_cast<int>(height));
+        if (copy) source = copy;
+    }
+    SDL_SetTextureBlendMode(source, d.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (upright)
+        SDL_RenderCopyF(renderer_, source, nullptr, &target);
+    else
+        SDL_RenderCopyExF(renderer_, source, nullptr, &target, d.angle * kDegreesPerRadian,
+                          nullptr, d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::draw(const BoxDrawing& d) {
+    int x1 = d.x1, y1 = d.y1, x2 = d.x2, y2 = d.y2;
     for (int* c : {&x1, &y1, &x2, &y2})
         *c = std::clamp(*c, -kFarthestCoordinate, kFarthestCoordinate);
     if (x2 <= x1 || y2 <= y1) return;
     const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
-    set_color(color);
-    if (filled)
+    set_color(d.color);
+    if (d.filled)
         SDL_RenderFillRect(renderer_, &box);
     else
         SDL_RenderDrawRect(renderer_, &box);
 }
 
-void Painter::draw_line(int x1, int y1, int x2, int y2, KitColor color) {
-    const auto pixels = line_pixels(x1, y1, x2, y2);
+void Painter::draw(const LineDrawing& d) {
+    const auto pixels = line_pixels(d.x1, d.y1, d.x2, d.y2);
     if (pixels.empty()) return;
-    set_color(color);
+    set_color(d.color);
     SDL_RenderDrawPoints(renderer_, pixels.data(), static_cast<int>(pixels.size()));
+}
+
+void Painter::textures_lost(bool every_texture) {
+    for (Image& image : images_.items()) {
+        image.resized.reset();
+        if (every_texture && !image.pixels.empty()) texture_from_pixels(image);
+    }
+}
+
+void Painter::redraw() {
+    set_color(kit_color(0, 0, 0));
+    SDL_RenderClear(renderer_);
+    for (const Drawing& drawing : frame_) std::visit([this](const auto& d) { draw(d); }, drawing);
 }

@@ -6,9 +6,12 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/media/handle_table.h"
@@ -53,6 +56,15 @@ public:
     // A one-pixel line (see line_pixels.h).
     void draw_line(int x1, int y1, int x2, int y2, KitColor color);
 
+    // After the renderer said its textures lost their contents (SDL_RENDER_TARGETS_RESET: the
+    // render targets; SDL_RENDER_DEVICE_RESET, `every_texture`: all of them, which must be made
+    // anew): the sized copies are dropped, to be made again when next drawn, and with
+    // `every_texture` each picture's texture is made again from its pixels.
+    void textures_lost(bool every_texture);
+    // Draws again, onto the current target, what was drawn since the last clear: the frame a
+    // lost target held.
+    void redraw();
+
 private:
     struct TextureCloser {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -61,6 +73,9 @@ private:
         std::unique_ptr<SDL_Texture, TextureCloser> texture;
         int width = 0;
         int height = 0;
+        // The texture's pixels, in kDrawingPixelFormat, to make it again if the renderer
+        // loses it.
+        std::vector<uint8_t> pixels;
         std::optional<PictureLoader::Ticket> pending;  // still with the loader
         // The picture at the size it was last drawn at upright with transparency, when that
         // is not its own: a blend of an unscaled copy costs a quarter of a blend while scaling.
@@ -69,8 +84,31 @@ private:
         int resized_height = 0;
     };
 
+    // The drawing calls since the last clear, as they were made.
+    struct ImageDrawing {
+        double x, y, scale, angle;
+        int handle;
+        bool transparent, mirrored;
+    };
+    struct BoxDrawing {
+        int x1, y1, x2, y2;
+        KitColor color;
+        bool filled;
+    };
+    struct LineDrawing {
+        int x1, y1, x2, y2;
+        KitColor color;
+    };
+    using Drawing = std::variant<ImageDrawing, BoxDrawing, LineDrawing>;
+
     // The picture (transparency already keyed) as the image's texture; false if SDL cannot.
     bool make_texture(const Picture& picture, Image& image);
+    // The image's texture from its pixels; false if SDL cannot.
+    bool texture_from_pixels(Image& image);
+    // Each drawing call as it is carried out, kept or not.
+    void draw(const ImageDrawing& d);
+    void draw(const BoxDrawing& d);
+    void draw(const LineDrawing& d);
     // The image of the handle with its texture, taking it from the loader on first use;
     // nullptr for an unknown handle or a file that was not a picture.
     Image* ready_image(int handle);
@@ -88,4 +126,5 @@ private:
     HandleTable<Image> images_;
     PictureLoader loader_;
     size_t first_pending_ = 0;  // every image before this index has left the loader
+    std::vector<Drawing> frame_;  // since the last clear, for redraw()
 };

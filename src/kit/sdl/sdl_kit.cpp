@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include "kit/media/asset_file.h"
@@ -71,7 +72,7 @@ int SdlKit::set_window_resizable(int enable, int) {
 int SdlKit::set_draw_target_back(int target) { return target == kit_back_buffer ? 0 : -1; }
 
 int SdlKit::set_caption(const char* text) {
-    caption_ = text ? text : "";
+    caption_ = caption_in_language(text ? text : "", language_);
     if (window_) window_->set_caption(caption_);
     return 0;
 }
@@ -102,14 +103,45 @@ void SdlKit::settle_clear() {
     clear_pending_ = false;
 }
 
+void SdlKit::restore_textures(bool device_lost) {
+    window_->restore_back_buffer(device_lost);
+    painter_->textures_lost(device_lost);
+    painter_->redraw();
+}
+
+void SdlKit::compose() {
+    window_->compose();
+    // A renderer notices a resized window or a lost device when it next draws, and says so by
+    // an event right away: the frame just composed may have been drawn with lost textures.
+    // Then it is drawn again from what the game drew (a second reset at once is not waited for).
+    constexpr int kMaxRestores = 2;
+    SDL_Event resets[kMaxRestores * 4];
+    for (int restored = 0; restored < kMaxRestores; ++restored) {
+        const int count = SDL_PeepEvents(resets, static_cast<int>(std::size(resets)), SDL_GETEVENT,
+                                         SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET);
+        if (count <= 0) return;
+        bool device_lost = false;
+        for (int i = 0; i < count; ++i)
+            device_lost = device_lost ||
+                          window_state_.note(resets[i]) == WindowRequest::RestoreTextures;
+        restore_textures(device_lost);
+        window_->compose();
+    }
+}
+
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
     switch (window_state_.note(event)) {
         case WindowRequest::ToggleFullscreen: window_->toggle_fullscreen(); break;
         // While the game waits, nothing else would repaint an uncovered or resized window.
         case WindowRequest::Redraw:
-            if (!window_state_.active()) window_->present();
+            if (!window_state_.active()) {
+                compose();
+                window_->show();
+            }
             break;
+        case WindowRequest::RestoreTargets: restore_textures(false); break;
+        case WindowRequest::RestoreTextures: restore_textures(true); break;
         case WindowRequest::None: break;
     }
 }
@@ -130,7 +162,7 @@ int SdlKit::process_messages() {
 int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
-    window_->compose();
+    compose();
     if (kit_may_wait()) clock_.wait_for_frame_time();
     window_->show();
     clock_.frame_shown();

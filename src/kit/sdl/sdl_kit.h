@@ -68,6 +68,11 @@ public:
 private:
     void note(const SDL_Event& event);
     void settle_clear();
+    // window_->compose(), again after whatever the renderer lost while it drew the frame.
+    void compose();
+    // Makes again what a reset of the renderer lost and draws the frame again into the back
+    // buffer; `device_lost`: every texture, else only what was drawn into render targets.
+    void restore_textures(bool device_lost);
 
     std::string base_dir_;
     PictureLanguage language_;

@@ -6,6 +6,20 @@
 #include "kit/sdl/screen_fit.h"
 #include "platform/platform.h"
 
+namespace {
+
+// The 640 x 480 target that every frame is drawn into; nullptr if SDL cannot make it.
+SDL_Texture* make_back_buffer(SDL_Renderer* renderer) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, kDrawingPixelFormat,
+                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (!texture) return nullptr;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool fullscreen,
                                            bool resizable, std::string& error) {
     std::unique_ptr<SdlWindow> w(new SdlWindow);
@@ -16,15 +30,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& caption, bool full
     w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kScreenWidth, kScreenHeight, flags);
     if (w->window_) w->renderer_ = create_window_renderer(w->window_);
-    if (w->renderer_)
-        w->back_buffer_ = SDL_CreateTexture(w->renderer_, kDrawingPixelFormat,
-                                            SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (w->renderer_) w->back_buffer_ = make_back_buffer(w->renderer_);
     if (!w->back_buffer_ || SDL_SetRenderTarget(w->renderer_, w->back_buffer_) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureScaleMode(w->back_buffer_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(w->back_buffer_, SDL_BLENDMODE_NONE);
     return w;
 }
 
@@ -48,11 +58,6 @@ void SdlWindow::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindow::present() {
-    compose();
-    show();
-}
-
 void SdlWindow::compose() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0, height = 0;
@@ -71,5 +76,13 @@ void SdlWindow::compose() {
 
 void SdlWindow::show() {
     SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, back_buffer_);
+}
+
+void SdlWindow::restore_back_buffer(bool device_lost) {
+    if (device_lost) {
+        SDL_DestroyTexture(back_buffer_);
+        back_buffer_ = make_back_buffer(renderer_);
+    }
     SDL_SetRenderTarget(renderer_, back_buffer_);
 }

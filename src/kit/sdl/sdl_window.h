@@ -26,9 +26,12 @@ public:
     // frame's drawing can be finished before it is due, and only the showing waits for that:
     // compose() carries out the frame's drawing and scales it into the window, show() puts it on
     // the screen.
-    void present();
     void compose();
     void show();
+    // After the renderer's reset (SDL_RENDER_TARGETS_RESET, or SDL_RENDER_DEVICE_RESET:
+    // `device_lost`, every texture gone): a new back buffer where the old one went with the
+    // device, and drawing goes into the back buffer again. Its pixels are to be drawn anew.
+    void restore_back_buffer(bool device_lost);
 
 private:
     SdlWindow() = default;

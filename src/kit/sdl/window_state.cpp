@@ -21,6 +21,8 @@ WindowRequest WindowState::note(const SDL_Event& event) {
                 default: break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET: return WindowRequest::RestoreTargets;
+        case SDL_RENDER_DEVICE_RESET: return WindowRequest::RestoreTextures;
         default: break;
     }
     return WindowRequest::None;

@@ -1,11 +1,15 @@
 // What the window's events mean for the frame loop: closed, or inactive (minimised or without
-// keyboard focus, when the game waits), and F11, which switches full screen.
+// keyboard focus, when the game waits), F11, which switches full screen, and the renderer's
+// textures lost.
 #pragma once
 
 #include <SDL.h>
 
 // Redraw: the window was uncovered or resized and should show its last frame again.
-enum class WindowRequest { None, ToggleFullscreen, Redraw };
+// RestoreTargets: the renderer kept its textures but lost what was drawn into its render
+// targets (SDL_RENDER_TARGETS_RESET: Direct3D 9 after a resize, full screen, a locked screen).
+// RestoreTextures: the renderer lost every texture with its device (SDL_RENDER_DEVICE_RESET).
+enum class WindowRequest { None, ToggleFullscreen, Redraw, RestoreTargets, RestoreTextures };
 
 class WindowState {
 public:
