@@ -13,6 +13,13 @@ folder=$1 linux_game=$2 runner=$3 state_diff=$4
 source "$(dirname "$0")/../../tools/lib/display-session.sh" || exit 1
 start_display
 cd "$folder" || fail "no folder $folder"
+# Wine's desktop process, started without a display by wineboot and the runner's tests, would
+# serve the game's window too while it runs (and fail it): it ends a few seconds after its last
+# program, and the next one started here starts it again with the display.
+for _ in $(seq 60); do
+  pgrep -f 'explorer.exe /desktop' >/dev/null || break
+  sleep 0.5
+done
 
 activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"; }
 # press KEY SECONDS: held that long. Wine reads the keyboard from X events a moment late, so a
