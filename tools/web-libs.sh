@@ -18,7 +18,7 @@ source tools/lib/debian-sources.sh
 
 sources=(zlib libpng1.6 libjpeg-turbo libsdl2 mpg123)
 
-cache=$(web_cache_dir)
+cache=$(library_cache_dir)
 
 debian_sources_versions "$cache" "${sources[@]}"
 

@@ -21,7 +21,7 @@ sources=(zlib libpng1.6 libjpeg-turbo libsdl2 mpg123)
 toolchain=$PWD/cmake/windows-x64.cmake
 mingw=x86_64-w64-mingw32
 
-cache=$(web_cache_dir)
+cache=$(library_cache_dir)
 debian_sources_versions "$cache" "${sources[@]}"
 
 # Every flag that shapes the libraries lives in this function, so it is part of the key. Each

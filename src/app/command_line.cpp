@@ -72,7 +72,7 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             return ending(0);
         }
         if (arg == "--record" || arg == "--replay") {
-            std::string& path = arg == "--record" ? line.record_path : line.replay_path;
+            std::string& path = arg == "--record" ? line.recording_path : line.replay_path;
             if (!path.empty()) return refused(err, arg + " given twice");
             if (i + 1 == argc || argv[i + 1][0] == '\0') return refused(err, arg + " needs a FILE");
             path = argv[++i];
@@ -89,7 +89,7 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
         return refused(err, "unknown option '" + arg + "'");
     }
     // A replay is a recording already: recording it again would copy the file.
-    if (!line.record_path.empty() && !line.replay_path.empty())
+    if (!line.recording_path.empty() && !line.replay_path.empty())
         return refused(err, "--record and --replay cannot be used together");
     return line;
 }

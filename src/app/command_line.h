@@ -14,7 +14,7 @@ struct CommandLine {
     bool play = true;
     int exit_status = 0;
     // --record FILE: the game is written to this file as it is played ("" for none).
-    std::string record_path;
+    std::string recording_path;
     // --replay FILE: this scenario or recording is played in the window ("" for none).
     std::string replay_path;
     // --language ja|en: the pictures' language, whatever the locale says.

@@ -19,8 +19,8 @@ constexpr const char* kRecordingHeader =
 int play_game(const CommandLine& line, PictureLanguage language) {
     SdlKit window(language);
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
-    if (!line.record_path.empty())
-        return write_recording(window, line.record_path, kRecordingHeader, std::cerr);
+    if (!line.recording_path.empty())
+        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
     kit_install_backend(&window);
     return run_game();
 }

@@ -62,7 +62,7 @@ unsigned picture_decoding_threads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
 }
 
-bool kit_may_wait() { return true; }
+bool thread_may_wait() { return true; }
 
 // The window follows its size and the screen's density.
 bool window_keeps_game_pixels() { return false; }

@@ -24,7 +24,7 @@ unsigned picture_decoding_threads();
 // Whether the kit may hold the game's thread: to sleep until each frame is due (it then owns
 // the frame pacing) and to wait on the window's events while the window is inactive. Where it
 // may not, whoever runs the frames paces them.
-bool kit_may_wait();
+bool thread_may_wait();
 
 // Whether the window's drawing surface keeps the game's 640x480 pixels, for the system around it
 // to scale, instead of following the window's size and the screen's density.

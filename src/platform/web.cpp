@@ -33,7 +33,7 @@ std::string program_folder() { return "/"; }
 unsigned picture_decoding_threads() { return 0; }
 
 // A wait would freeze the page: the page's loop paces the frames and pauses without focus.
-bool kit_may_wait() { return false; }
+bool thread_may_wait() { return false; }
 
 // The browser scales the canvas to the page and the screen, smoothly and at no cost to the game.
 // (Sized by SDL, a page's software framebuffer keeps CSS pixels while a high-density canvas grows

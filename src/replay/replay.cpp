@@ -20,7 +20,7 @@ struct Installed {
 
 }  // namespace
 
-int write_recording(KitBackend& window, const std::string& path, const std::string& header,
+int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
                     std::ostream& err) {
     std::string error;
     const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error);
@@ -29,7 +29,7 @@ int write_recording(KitBackend& window, const std::string& path, const std::stri
         return 1;
     }
     RecordingKit recording(
-        window, [&](int n, int value) { writer->picked(n, value); },
+        backend, [&](int n, int value) { writer->picked(n, value); },
         [&](int frames_played, const unsigned char* table) { writer->sampled(frames_played, table); });
     const Installed installed(recording);
     GameRecord* game = nullptr;
@@ -40,7 +40,7 @@ int write_recording(KitBackend& window, const std::string& path, const std::stri
     return status;
 }
 
-int replay_recording(KitBackend& window, const std::string& path, std::ostream& err,
+int replay_recording(KitBackend& backend, const std::string& path, std::ostream& err,
                      const std::function<void(GameRecord&)>& after_start_up) {
     Scenario s;
     std::string error;
@@ -48,7 +48,7 @@ int replay_recording(KitBackend& window, const std::string& path, std::ostream& 
         err << "garubondo: bad replay: " << error << "\n";
         return kScenarioBadFile;
     }
-    ReplayKit replay(window, s);
+    ReplayKit replay(backend, s);
     const Installed installed(replay);
     try {
         return run_game([&](GameRecord& g) {

@@ -10,16 +10,16 @@
 #include "core/game_record.h"
 #include "kit/backend.h"
 
-// Plays the game over `window` while writing it to the file at `path`: `header` (comment lines)
+// Plays the game over `backend` while writing it to the file at `path`: `header` (comment lines)
 // first, the game's own last state last ("# state {...}", once the window was closed). Returns
 // the game's exit status, or 1 with the reason on `err` if the file cannot be written.
-int write_recording(KitBackend& window, const std::string& path, const std::string& header,
+int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
                     std::ostream& err);
 
-// Plays the recording or scenario at `path` ("-": standard input) over `window`: the game reads
-// the file's keys and numbers instead of the window's and takes its edits (replay_kit.h).
+// Plays the recording or scenario at `path` ("-": standard input) over `backend`: the game reads
+// the file's keys and numbers instead of the back end's and takes its edits (replay_kit.h).
 // Returns the game's exit status, or the runner's status for a bad file or a pick of kit_random
 // the file does not fit, saying why on `err`. `after_start_up`, if given, sees the record once
 // start-up is done.
-int replay_recording(KitBackend& window, const std::string& path, std::ostream& err,
+int replay_recording(KitBackend& backend, const std::string& path, std::ostream& err,
                      const std::function<void(GameRecord&)>& after_start_up = nullptr);

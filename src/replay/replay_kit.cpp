@@ -30,4 +30,4 @@ int ReplayKit::read_keys(unsigned char table[kKeyTableSize]) {
     return result;
 }
 
-int ReplayKit::random(int n) { return random_.draw(n, frames_played_); }
+int ReplayKit::random(int n) { return random_.pick(n, frames_played_); }

@@ -140,7 +140,7 @@ bool is_sound(KitCall::Kind k) {
 }  // namespace
 
 void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f) {
-    err << "line " << f.source_line << ": random draw " << f.draw_index;
+    err << "line " << f.source_line << ": random pick " << f.pick_index;
     if (f.n_mismatch())
         err << " expected kit_random(" << f.expected_n << ") but the game called kit_random("
             << f.actual_n << ")";

@@ -63,7 +63,7 @@ start_game "$game" --replay "$scenarios/random_mismatch.scn"
 wait_exit
 status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after a draw that did not fit, expected 1"
-grep -q "the replay went another way: line 5: random draw 1 expected kit_random(6) but the game called kit_random(2) in frame" \
+grep -q "the replay went another way: line 5: random pick 1 expected kit_random(6) but the game called kit_random(2) in frame" \
   "$work/out.log" || fail "no clear message for the draw that did not fit: $(cat "$work/out.log")"
 
 # A recording whose game is killed keeps every frame up to the last key sample, and says how many.

@@ -1,4 +1,4 @@
-// The soak: many frames of the real game with random keys and random draws on the recording
+// The soak: many frames of the real game with random keys and random picks on the recording
 // kit, nudged now and then towards rare states, every frame checked against the invariants.
 #pragma once
 

@@ -16,7 +16,7 @@ struct OptionCase {
     int exit_status;
     const char* out_has;  // "" when nothing may be printed there
     const char* err_has;
-    const char* record_path = "";
+    const char* recording_path = "";
     const char* replay_path = "";
 };
 
@@ -39,7 +39,7 @@ TEST_P(CommandLineTest, AnswersOrPlays) {
     };
     check(out.str(), c.out_has);
     check(err.str(), c.err_has);
-    EXPECT_EQ(line.record_path, c.record_path);
+    EXPECT_EQ(line.recording_path, c.recording_path);
     EXPECT_EQ(line.replay_path, c.replay_path);
 }
 

@@ -202,7 +202,7 @@ TEST_F(ReplayOverAWindow, PlaysTheFilesKeysNumbersAndEditsThenHoldsTheLastPictur
 TEST_F(ReplayOverAWindow, ADrawTheFileDoesNotFitStopsIt) {
     window.set_last_frame(300);
     replay("frames 200\nhold enter 1\nhold down 2 200\nrandom 6:1\n", kScenarioRandomMismatch);
-    EXPECT_NE(err.str().find("the replay went another way: line 4: random draw 1 expected "
+    EXPECT_NE(err.str().find("the replay went another way: line 4: random pick 1 expected "
                              "kit_random(6) but the game called kit_random(2) in frame"),
               std::string::npos)
         << err.str();

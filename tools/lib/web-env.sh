@@ -9,7 +9,7 @@ WEB_NODE_EMULATOR="/usr/bin/node;--no-experimental-fetch"
 # The cache of what the web build fetches and builds once (the libraries, the browser driver),
 # outside the checkout: GARUBONDO_WEB_CACHE, else /var/cache/garubondo where writable, else
 # ~/.cache/garubondo.
-web_cache_dir() {
+library_cache_dir() {
   local cache=${GARUBONDO_WEB_CACHE:-/var/cache/garubondo}
   if [ -z "${GARUBONDO_WEB_CACHE:-}" ] && ! { mkdir -p "$cache" 2>/dev/null && [ -w "$cache" ]; }; then
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/garubondo

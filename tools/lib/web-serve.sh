@@ -6,7 +6,7 @@
 puppeteer_dir() {
   local version=24.15.0
   local dir
-  dir=$(web_cache_dir)/node-puppeteer-core-$version
+  dir=$(library_cache_dir)/node-puppeteer-core-$version
   tools/install-packages.sh chromium nodejs python3 >&2
   command -v npm >/dev/null || tools/install-packages.sh npm >&2
   if [ ! -f "$dir/node_modules/puppeteer-core/package.json" ]; then

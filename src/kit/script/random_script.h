@@ -19,7 +19,7 @@ struct QueuedRandom {
 // value above n (which the game would take for a result it can never get).
 struct RandomExpectationFailed {
     int source_line;
-    int draw_index;  // 1-based count of kit_random calls
+    int pick_index;  // 1-based count of kit_random calls
     int expected_n;
     int actual_n;
     int value;
@@ -34,10 +34,10 @@ public:
     void queue(const QueuedRandom& r) { queue_.push_back(r); }
     // The game's kit_random(n) in `frame`: the next queued value, else one from the seeded
     // source. Throws RandomExpectationFailed when the queued value does not fit.
-    int draw(int n, int frame);
+    int pick(int n, int frame);
 
 private:
     std::deque<QueuedRandom> queue_;
     std::mt19937 rng_;
-    int draws_ = 0;
+    int picks_ = 0;
 };

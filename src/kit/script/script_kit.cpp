@@ -100,7 +100,7 @@ int ScriptKit::read_keys(unsigned char table[kKeyTableSize]) {
 }
 
 int ScriptKit::random(int n) {
-    const int value = random_.draw(n, frame_);
+    const int value = random_.pick(n, frame_);
     KitCall c = make(KitCall::Kind::Random, -1);
     c.n = n;
     c.value = value;

@@ -153,7 +153,7 @@ int SdlKit::process_messages() {
     // While the window is inactive the game sleeps on the event queue, waking this often to see
     // whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
-    while (kit_may_wait() && !window_state_.closed() && !window_state_.active() &&
+    while (thread_may_wait() && !window_state_.closed() && !window_state_.active() &&
            !termination_->requested())
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
     return window_state_.closed() || termination_->requested() ? -1 : 0;
@@ -163,7 +163,7 @@ int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
     compose();
-    if (kit_may_wait()) clock_.wait_for_frame_time();
+    if (thread_may_wait()) clock_.wait_for_frame_time();
     window_->show();
     clock_.frame_shown();
     // The sound device opens once the first frame is up: finding and opening one can take
@@ -181,7 +181,7 @@ int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
     // Pictures not drawn yet get their textures while the game waits, so that the first
     // frame to show each one (a game's first, a banner's, the game-over screen's) costs no more
     // than any other.
-    if (kit_may_wait()) clock_.wait_for_sample_time([&] { return painter_->prepare_picture(); });
+    if (thread_may_wait()) clock_.wait_for_sample_time([&] { return painter_->prepare_picture(); });
     controls_->read(table);
     return 0;
 }

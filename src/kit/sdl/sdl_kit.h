@@ -92,5 +92,5 @@ private:
     std::optional<TerminationWatch> termination_;
     std::optional<Controls> controls_;
     WindowState window_state_;
-    FrameClock clock_;  // times presents and samples where the kit may wait (kit_may_wait)
+    FrameClock clock_;  // times presents and samples where the kit may wait (thread_may_wait)
 };
