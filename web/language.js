@@ -18,6 +18,7 @@
     .map((name) => (/^(ja|en)(-|$)/.exec(name) || [])[1]).find(known);
   const shown = chosen || browser || 'en';
   document.documentElement.lang = shown;
+  showHowto();  // page.js, which runs first, wrote the how-to line before the language was known
   // The title's picture in that language, small, until the game draws its own.
   document.getElementById('poster').src = `poster-${shown}.jpg`;
 

@@ -1,6 +1,7 @@
 // The page's language in headless Chromium: the pictures of the browser's first Japanese or
 // English language (else English), ?lang= over the browser, the ja/EN switch over both and
-// remembered in local storage until the address names a language again.
+// remembered in local storage until the address names a language again; the how-to line in the
+// page's language.
 // Usage: node language_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds title.png and title-en.png, the runner's shots of frame 1 in Japanese and
 //   in English.
@@ -34,6 +35,7 @@ async function shown(session) {
 async function open(query, languages) {
   const session = await openPage(url + query, { width: kWidth, height: kHeight }, [],
                                  (page) => setBrowserLanguages(page, languages));
+  session.hint = await session.page.$eval('#howto-text', (e) => e.textContent);
   if (session.loadMs !== null) await closeHowto(session.page);
   return session;
 }
@@ -60,6 +62,8 @@ for (const [name, query, languages, language] of cases) {
   try {
     check(session.loadMs !== null, `${name}: the title is on the canvas`);
     await expectShown(session, name, language);
+    const hintLanguage = /[\u3040-\u30ff]/.test(session.hint) ? 'ja' : 'en';
+    check(hintLanguage === language, `${name}: the how-to line in the page's language ("${session.hint}")`);
     check(session.problems.length === 0, `${name}: a clean console${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
   } finally {
     await session.close();
