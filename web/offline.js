@@ -6,6 +6,9 @@
 (function () {
   if (!('serviceWorker' in navigator)) return;
   (Module.postRun = Module.postRun || []).push(() => {
-    navigator.serviceWorker.register('sw.js').catch(() => { /* no offline play: the page works on */ });
+    // A registration kept from an earlier visit is not checked again by register(): update()
+    // looks for a new version on the host at every visit.
+    navigator.serviceWorker.register('sw.js').then((registration) => registration.update())
+      .catch(() => { /* no offline play, or no host to ask: the page works on */ });
   });
 })();

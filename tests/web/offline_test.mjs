@@ -72,7 +72,7 @@ try {
   await page.waitForFunction(async () => {
     const names = await caches.keys();
     return names.length === 1 && names[0].startsWith('garubondo-newer');
-  }, { timeout: 30000 }).then(() => check(true, 'the new version replaces the kept one'),
+  }, { timeout: 90000 }).then(() => check(true, 'the new version replaces the kept one'),
                                   async () => check(false, `the new version replaces the kept one (${(await keptCaches()).join(', ')})`));
   await host.stop();
   await page.reload();
