@@ -1,5 +1,6 @@
 #include "kit/sdl/key_bindings.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "kit/sdl/key_map.h"
@@ -23,11 +24,12 @@ KeyBindings::KeyBindings(const PlayerSettings& settings) {
             const int code = directinput_code(scancode);
             if (a < kGameActions && code >= 0) keys_.push_back({code, kGameKeys[a]});
         }
-        if (a >= kGameActions) continue;
         for (const std::string& name : settings.pad_buttons[a]) {
             const SDL_GameControllerButton button =
                 SDL_GameControllerGetButtonFromString(name.c_str());
-            if (button != SDL_CONTROLLER_BUTTON_INVALID) buttons_.push_back({button, kGameKeys[a]});
+            if (button == SDL_CONTROLLER_BUTTON_INVALID) continue;
+            pad_buttons_[a].push_back(button);
+            if (a < kGameActions) buttons_.push_back({button, kGameKeys[a]});
         }
     }
 }
@@ -45,7 +47,11 @@ void KeyBindings::add_pad(SDL_GameController* pad, unsigned char table[kKeyTable
 }
 
 bool KeyBindings::is_key_of(Action action, SDL_Scancode scancode) const {
-    for (SDL_Scancode key : scancodes_[static_cast<int>(action)])
-        if (key == scancode) return true;
-    return false;
+    return std::ranges::find(scancodes_[static_cast<int>(action)], scancode) !=
+           scancodes_[static_cast<int>(action)].end();
+}
+
+bool KeyBindings::is_button_of(Action action, SDL_GameControllerButton button) const {
+    return std::ranges::find(pad_buttons_[static_cast<int>(action)], button) !=
+           pad_buttons_[static_cast<int>(action)].end();
 }
