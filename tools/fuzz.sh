@@ -63,8 +63,9 @@ loader_settings() {
   esac
 }
 
-failed=()
-for loader in "${loaders[@]}"; do
+# fuzz_one LOADER: one loader's run; its verdict goes to its log folder's .status file.
+fuzz_one() {
+  local loader=$1 settings max_len seeds corpus findings log status
   read -r -a settings <<<"$(loader_settings "$loader")"
   max_len=${settings[0]}
   seeds="$build/seeds/$loader" corpus="$build/corpus/$loader" findings="$build/findings"
@@ -74,12 +75,29 @@ for loader in "${loaders[@]}"; do
     find assets tests/fixtures tests/scenarios docs/screenshots -type f -name "$pattern" \
       -exec cp {} "$seeds/" \;
   done
-  set +e
+  status=0
   "$build/tests/fuzz/fuzz_$loader" "$corpus" "$seeds" -max_total_time="$seconds" \
     -max_len="$max_len" -timeout="$hang_seconds" -artifact_prefix="$findings/$loader-" \
-    -print_final_stats=1 >"$log" 2>&1
-  status=$?
-  set -e
+    -print_final_stats=1 >"$log" 2>&1 || status=$?
+  echo "$status" >"$build/logs/$loader.status"
+}
+
+# The loaders run side by side, one a core: each is a single process with a fixed time.
+running=0
+for loader in "${loaders[@]}"; do
+  fuzz_one "$loader" &
+  running=$((running + 1))
+  if ((running >= $(nproc))); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=()
+for loader in "${loaders[@]}"; do
+  log="$build/logs/$loader.log"
+  status=$(cat "$build/logs/$loader.status")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   if [ "$status" -eq 0 ]; then
     echo "fuzz_$loader: ${runs:-?} inputs in ${seconds}s, no finding"
