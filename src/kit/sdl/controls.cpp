@@ -1,10 +1,21 @@
 #include "kit/sdl/controls.h"
 
-void Controls::read(unsigned char table[kKeyTableSize]) {
+void Controls::read_held(unsigned char table[kKeyTableSize]) {
     SDL_PumpEvents();
     int size = 0;
     const Uint8* keyboard = SDL_GetKeyboardState(&size);
     fill_key_table(keyboard, size, table);
     focus_keys_.add_held(table);
     pads_.add_held(table);
+}
+
+void Controls::read(unsigned char table[kKeyTableSize]) {
+    read_held(table);
+    stale_.hide(table);
+}
+
+void Controls::keys_returned() {
+    unsigned char table[kKeyTableSize];
+    read_held(table);
+    stale_.take(table);
 }
