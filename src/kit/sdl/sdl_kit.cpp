@@ -57,6 +57,7 @@ int SdlKit::init() {
     window_ = SdlWindow::open(caption_, fullscreen_, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
+    if (thread_may_wait()) settings_screen_.emplace(window_->renderer(), base_dir_, language_);
     termination_.emplace();
     controls_.emplace();
     window_state_ = WindowState{};
@@ -106,7 +107,11 @@ void SdlKit::settle_clear() {
 void SdlKit::restore_textures(bool device_lost) {
     window_->restore_back_buffer(device_lost);
     painter_->textures_lost(device_lost);
-    painter_->redraw();
+    if (settings_screen_) settings_screen_->textures_lost(device_lost);
+    if (settings_showing())
+        settings_screen_->draw(*painter_);
+    else
+        painter_->redraw();
 }
 
 void SdlKit::compose() {
@@ -129,13 +134,31 @@ void SdlKit::compose() {
     }
 }
 
+void SdlKit::note_settings(const SDL_Event& event) {
+    const bool was_showing = settings_screen_->showing();
+    const MenuOutcome outcome = settings_screen_->note(event, settings_);
+    if (outcome == MenuOutcome::Changed) settings_ = settings_screen_->settings();
+    if (!SettingsScreen::press(event)) return;
+    if (settings_screen_->showing()) {
+        settings_screen_->draw(*painter_);
+    } else if (was_showing) {
+        controls_->keys_returned();
+        painter_->redraw();
+    } else {
+        return;
+    }
+    compose();
+    window_->show();
+}
+
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
+    if (settings_screen_) note_settings(event);
     switch (window_state_.note(event)) {
         case WindowRequest::ToggleFullscreen: window_->toggle_fullscreen(); break;
         // While the game waits, nothing else would repaint an uncovered or resized window.
         case WindowRequest::Redraw:
-            if (!window_state_.active()) {
+            if (!window_state_.active() || settings_showing()) {
                 compose();
                 window_->show();
             }
@@ -150,11 +173,11 @@ int SdlKit::process_messages() {
     if (!window_) return -1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) note(event);
-    // While the window is inactive the game sleeps on the event queue, waking this often to see
-    // whether a signal asked it to end.
+    // While the window is inactive or the settings screen shows, the game sleeps on the event
+    // queue, waking this often to see whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
-    while (thread_may_wait() && !window_state_.closed() && !window_state_.active() &&
-           !termination_->requested())
+    while (thread_may_wait() && !window_state_.closed() &&
+           (!window_state_.active() || settings_showing()) && !termination_->requested())
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
     return window_state_.closed() || termination_->requested() ? -1 : 0;
 }
@@ -227,6 +250,7 @@ int SdlKit::end() {
     if (!window_) return 0;
     audio_.reset();
     controls_.reset();
+    settings_screen_.reset();
     painter_.reset();
     window_.reset();
     termination_.reset();
