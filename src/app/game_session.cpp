@@ -27,6 +27,11 @@ int play_game(const CommandLine& line) {
         settings = store->load(std::cerr);
     }
     SdlKit window(chosen_language(line, settings.language));
+    window.apply_settings(settings);
+    if (store)
+        window.on_settings_changed([&](const PlayerSettings& changed) {
+            store->save(changed, std::cerr);
+        });
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);

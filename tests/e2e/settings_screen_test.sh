@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The settings screen in the real window: Esc opens it over the game, which stands still (its
-# recording counts no frame meanwhile); the arrows change a volume; Esc closes it with an arrow
-# still held, which the game never sees; and the runner, playing the recording, reaches the
-# game's own last state.
+# recording counts no frame meanwhile); the arrows lower the music volume, which the settings
+# file then says; Esc closes it with an arrow still held, which the game never sees; and the
+# runner, playing the recording, reaches the game's own last state.
 # Usage: settings_screen_test.sh GAME RUNNER STATE_DIFF
 game=$1 runner=$2 state_diff=$3
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
@@ -15,6 +15,9 @@ frames() { sed -n 's/^frames //p' "$recording"; }
 tap() { xdotool key --delay 60 "$@"; }
 
 recording=$work/game.scn
+# The game keeps its settings here, not in the user's own folder.
+export XDG_CONFIG_HOME=$work/config
+settings_file=$XDG_CONFIG_HOME/garubondo/settings.ini
 start_game "$game" --record "$recording"
 hold_key Return
 eventually "$work/play.png" playing_shown || fail "no playing screen after Enter"
@@ -32,6 +35,8 @@ tap Down Down Down Down Down Down Down Down Left
 window_shot "$work/lower.png"
 panel_shown "$work/lower.png" || fail "the settings screen closed on the arrows"
 music_bar_full "$work/lower.png" && fail "Left on the music volume did not lower it"
+grep -qx "music_volume = 90" "$settings_file" ||
+  fail "the settings file does not keep the lower music volume: $(cat "$settings_file" 2>&1)"
 [ "$(frames)" = "$held_at" ] || fail "the game ran on while the screen took keys"
 
 # Esc closes the screen while Down is still held: the game must not take it as a press.

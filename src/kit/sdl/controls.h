@@ -1,11 +1,12 @@
 // The key table the game reads: the keyboard (keys held since the window got the focus
-// included) and every gamepad, as they are at the moment of reading, less the keys still held
-// from the settings screen.
+// included) and every gamepad, as they are at the moment of reading, through the player's
+// key bindings, less the keys still held from the settings screen.
 #pragma once
 
 #include <SDL.h>
 
 #include "kit/sdl/gamepads.h"
+#include "kit/sdl/key_bindings.h"
 #include "kit/sdl/key_map.h"
 #include "kit/sdl/keys_held_at_focus.h"
 #include "kit/sdl/stale_keys.h"
@@ -22,6 +23,8 @@ public:
     // the frame is most of a frame old by the time the game samples its keys. The events this
     // fetches stay queued for the next message pump.
     void read(unsigned char table[kKeyTableSize]);
+    // Takes the player's bindings for every read after.
+    void bind(const KeyBindings& bindings) { bindings_ = bindings; }
     // The keyboard goes back to the game: what is held now stays away from it until let go.
     void keys_returned();
 
@@ -29,6 +32,7 @@ private:
     // The keyboard and the pads as they are, stale keys included.
     void read_held(unsigned char table[kKeyTableSize]);
 
+    KeyBindings bindings_;
     Gamepads pads_;
     KeysHeldAtFocus focus_keys_;
     StaleKeys stale_;

@@ -16,9 +16,10 @@ MenuOutcome SettingsScreen::note(const SDL_Event& event, const PlayerSettings& s
                           event.key.keysym.sym == SDLK_ESCAPE) ||
                          (event.type == SDL_CONTROLLERBUTTONDOWN &&
                           event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK);
+    // The kit's settings may have changed meanwhile, by the full screen or the mute key.
+    menu_.replace_settings(settings);
     if (!showing_) {
         if (!opening) return MenuOutcome::None;
-        menu_.replace_settings(settings);
         menu_.reset_cursor();
         showing_ = true;
         return MenuOutcome::None;

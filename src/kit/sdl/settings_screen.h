@@ -22,8 +22,8 @@ public:
     static bool press(const SDL_Event& event);
     const PlayerSettings& settings() const { return menu_.settings(); }
 
-    // Opens the screen on Esc or Back, showing `settings`; while it shows, the event goes to
-    // the menu. Changed: settings() has a change for the kit to apply.
+    // Opens the screen on Esc or Back; while it shows, the event goes to the menu, over the
+    // kit's `settings` as they are. Changed: settings() has a change for the kit to apply.
     MenuOutcome note(const SDL_Event& event, const PlayerSettings& settings);
 
     // Draws again the frame that `under` keeps, and the screen over it.
