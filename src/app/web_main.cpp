@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/command_line.h"
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/touch/touch_kit.h"
+#include "platform/platform.h"
+#include "settings/settings_store.h"
 #include "shell/frame_loop.h"
 
 namespace {
@@ -27,7 +30,9 @@ constexpr uint64_t kMaxLateFrames = 12;
 
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
-    explicit Page(PictureLanguage language) : kit(language) {}
+    Page(SettingsStore loaded, PictureLanguage language)
+        : store(std::move(loaded)), kit(language) {}
+    SettingsStore store;
     SdlKit kit;
     TouchKit touch{kit};  // the page's touch controls hold keys here
     GameRecord record;
@@ -65,6 +70,13 @@ void run_due_frames() {
         if (!run_one_frame()) return;
         page->next_due = page->deadline.next(now);
     }
+}
+
+// The player's settings, loaded or changed: the kit takes them, and the page's schedule the
+// speed, afresh.
+void follow_settings(const PlayerSettings& settings) {
+    page->deadline.set_speed(settings.speed);
+    page->next_due.reset();
 }
 
 EM_BOOL note_focus(int event_type, const EmscriptenFocusEvent*, void*) {
@@ -106,7 +118,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
-    page = new Page(chosen_language(line));  // never freed: the page ends with the tab
+    // The page fills the settings folder from the browser's storage before the game starts.
+    SettingsStore store(settings_folder());
+    const PlayerSettings settings = store.load(std::cerr);
+    // Never freed: the page ends with the tab.
+    page = new Page(std::move(store), chosen_language(line, settings.language));
+    page->kit.apply_settings(settings);
+    follow_settings(settings);
+    page->kit.on_settings_changed([](const PlayerSettings& changed) {
+        page->store.save(changed, std::cerr);
+        follow_settings(changed);
+    });
     kit_install_backend(&page->touch);
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
