@@ -3,9 +3,9 @@
 scenario runner renders every event banner on the play screen and the title
 with --language en; tesseract reads the banner's rectangle and the title's key
 panel, and each row of the settings screen's words and lines written from its
-glyph strip over the screen's panel. Each must read as its words (letters and digits, case ignored), with at
-most one wrong character per word. Exits 77 (skipped) where tesseract or its
-English data is missing.
+glyph strip over the screen's panel. Each must read as its words (letters and
+digits, case ignored), with at most one wrong character per word. Exits 77
+(skipped) where tesseract or its English data is missing.
 
     english_legibility.py RUNNER
 """

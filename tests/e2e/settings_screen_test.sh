@@ -28,7 +28,8 @@ eventually "$work/settings.png" panel_shown || fail "Esc did not open the settin
 music_bar_full "$work/settings.png" || fail "the music volume does not start full"
 held_at=$(frames)
 sleep 1
-[ "$(frames)" = "$held_at" ] || fail "the game ran on under the settings screen: frame $held_at, then $(frames)"
+[ "$(frames)" = "$held_at" ] ||
+  fail "the game ran on under the settings screen: frame $held_at, then $(frames)"
 
 # Down to the music volume (the ninth item), one step lower.
 tap Down Down Down Down Down Down Down Down Left
@@ -50,7 +51,8 @@ sleep 0.5
 [ "$(frames)" -gt "$held_at" ] || fail "the game did not go on after the settings screen closed"
 close_and_expect_clean_exit
 
-grep -q '^hold down' "$recording" && fail "a key held from the settings screen reached the game: $(grep '^hold down' "$recording")"
+grep -q '^hold down' "$recording" &&
+  fail "a key held from the settings screen reached the game: $(grep '^hold down' "$recording")"
 last=$(frames)
 sed -n 's/^# state //p' "$recording" >"$work/game_state.json"
 "$runner" "$recording" >"$work/runner.jsonl" 2>"$work/runner.err" ||

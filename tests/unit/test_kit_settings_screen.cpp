@@ -123,7 +123,8 @@ TEST_F(SettingsScreenTest, KeysPadAndClicksChangeSettings) {
     };
     const std::vector<Case> cases = {
         {"arrows lower the music",
-         std::vector{key(SDLK_ESCAPE)} + times(kMusic, key(SDLK_DOWN)) + std::vector{key(SDLK_LEFT)},
+         std::vector{key(SDLK_ESCAPE)} + times(kMusic, key(SDLK_DOWN)) +
+             std::vector{key(SDLK_LEFT)},
          [](auto& s) { s.music_volume = 90; }},
         {"the d-pad lowers the music",
          std::vector{pad(SDL_CONTROLLER_BUTTON_BACK)} +

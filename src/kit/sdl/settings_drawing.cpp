@@ -1,6 +1,5 @@
 #include "kit/sdl/settings_drawing.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "kit/sdl/screen_fit.h"
@@ -26,9 +25,19 @@ const KitColor kRim = kit_color(176, 208, 246);
 const KitColor kCursor = kit_color(46, 72, 150);
 const KitColor kBar = kit_color(120, 170, 240);
 
-constexpr int kBarWidth = 100, kBarHeight = 8;
+// A volume as a bar, full at 100, with its number after it.
+constexpr int kBarWidth = 100, kBarTop = 8, kBarHeight = 8, kBarGap = 10, kFullVolume = 100;
 
 int item_y(int item) { return kItemTop + item * kItemPitch; }
+
+// The language words stand in LanguageChoice's order.
+static_assert(static_cast<int>(SettingsWord::English) - static_cast<int>(SettingsWord::Automatic) ==
+              static_cast<int>(LanguageChoice::English));
+
+// The word of the row `offset` rows below `first`.
+SettingsWord word_after(SettingsWord first, int offset) {
+    return static_cast<SettingsWord>(static_cast<int>(first) + offset);
+}
 
 std::string percent(int value) { return std::to_string(value) + "%"; }
 
@@ -84,12 +93,15 @@ void SettingsDrawing::text(const std::string& text, int x, int y, int max_width)
 void SettingsDrawing::value(const SettingsMenu& menu, int item, int y) {
     const PlayerSettings& s = menu.settings();
     const auto volume = [&](int level) {
-        painter_.draw_box(kValueX, y + 8, kValueX + kBarWidth, y + 8 + kBarHeight, kRim, false);
-        painter_.draw_box(kValueX, y + 8, kValueX + level * kBarWidth / 100, y + 8 + kBarHeight,
-                          kBar, true);
-        text(std::to_string(level), kValueX + kBarWidth + 10, y, kValueRight);
+        const int top = y + kBarTop, bottom = top + kBarHeight;
+        painter_.draw_box(kValueX, top, kValueX + kBarWidth, bottom, kRim, false);
+        painter_.draw_box(kValueX, top, kValueX + level * kBarWidth / kFullVolume, bottom, kBar,
+                          true);
+        text(std::to_string(level), kValueX + kBarWidth + kBarGap, y, kValueRight);
     };
-    const auto on_off = [&](bool on) { word(on ? SettingsWord::On : SettingsWord::Off, kValueX, y); };
+    const auto on_off = [&](bool on) {
+        word(on ? SettingsWord::On : SettingsWord::Off, kValueX, y);
+    };
     switch (static_cast<MenuItem>(item)) {
         case MenuItem::MusicVolume: volume(s.music_volume); break;
         case MenuItem::EffectsVolume: volume(s.effects_volume); break;
@@ -98,9 +110,7 @@ void SettingsDrawing::value(const SettingsMenu& menu, int item, int y) {
         case MenuItem::Fullscreen: on_off(s.fullscreen); break;
         case MenuItem::Speed: text(percent(s.speed), kValueX, y, kValueRight); break;
         case MenuItem::Language:
-            word(static_cast<SettingsWord>(static_cast<int>(SettingsWord::Automatic) +
-                                           static_cast<int>(s.language)),
-                 kValueX, y);
+            word(word_after(SettingsWord::Automatic, static_cast<int>(s.language)), kValueX, y);
             break;
         case MenuItem::Defaults:
         case MenuItem::Back: break;
@@ -125,14 +135,12 @@ void SettingsDrawing::draw(Painter& under, const SettingsMenu& menu) {
                       true);
     for (int item = 0; item < kMenuItemCount; ++item) {
         const int y = item_y(item);
-        word(static_cast<SettingsWord>(static_cast<int>(SettingsWord::FirstItem) + item), kWordX,
-             y);
+        word(word_after(SettingsWord::FirstItem, item), kWordX, y);
         value(menu, item, y);
     }
     if (menu.refused_by()) {
         word(SettingsWord::UsedBy, kWordX, kNoteY);
-        word(static_cast<SettingsWord>(static_cast<int>(SettingsWord::FirstItem) +
-                                       static_cast<int>(*menu.refused_by())),
+        word(word_after(SettingsWord::FirstItem, static_cast<int>(*menu.refused_by())),
              kNoteActionX, kNoteY);
     } else if (menu.binding()) {
         word(SettingsWord::PressAKey, kWordX, kNoteY);

@@ -8,7 +8,7 @@
 #include "settings/player_settings.h"
 
 // The items top to bottom: an action's keys for each Action in its order, then these. The
-// words picture (tools/assetgen/settings_screen.py) has a row per item in the same order.
+// words picture (SETTINGS_WORDS in tools/assetgen/wording.py) has a row per item in this order.
 enum class MenuItem {
     FirstAction = 0,
     MusicVolume = kActionCount,

@@ -39,7 +39,8 @@ MenuOutcome SettingsScreen::note(const SDL_Event& event, const PlayerSettings& s
 MenuOutcome SettingsScreen::key(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     if (code == SDLK_ESCAPE) return key.repeat ? MenuOutcome::None : menu_.press(MenuPress::Cancel);
-    if (menu_.binding()) return key.repeat ? MenuOutcome::None : menu_.bind_key(SDL_GetKeyName(code));
+    if (menu_.binding())
+        return key.repeat ? MenuOutcome::None : menu_.bind_key(SDL_GetKeyName(code));
     switch (code) {
         case SDLK_UP: return menu_.press(MenuPress::Up);
         case SDLK_DOWN: return menu_.press(MenuPress::Down);
