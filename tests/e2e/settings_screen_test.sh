@@ -53,11 +53,5 @@ close_and_expect_clean_exit
 
 grep -q '^hold down' "$recording" &&
   fail "a key held from the settings screen reached the game: $(grep '^hold down' "$recording")"
-last=$(frames)
-sed -n 's/^# state //p' "$recording" >"$work/game_state.json"
-"$runner" "$recording" >"$work/runner.jsonl" 2>"$work/runner.err" ||
-  fail "garubondo-scenario failed on the recording: $(cat "$work/runner.err")"
-grep "^{\"frame\":$last,\"state\"" "$work/runner.jsonl" >"$work/runner_state.json"
-"$state_diff" "$work/game_state.json" "$work/runner_state.json" >"$work/diff.txt" ||
-  fail "the runner's last frame differs from the game's: $(head -n 20 "$work/diff.txt")"
-echo "settings screen test passed: held at frame $held_at, $last frames in all"
+runner_agrees "$recording" "$runner" "$state_diff"
+echo "settings screen test passed: held at frame $held_at, $(frames) frames in all"
