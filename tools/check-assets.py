@@ -61,6 +61,10 @@ PICTURE_RULES.update({
     "gamegamen.jpg": ("JPEG", lambda w, h: None if (w, h) == (640, 480) else "not 640x480"),
     "title.jpg": ("JPEG", lambda w, h: None if (w, h) == (640, 480) else "not 640x480"),
     "がめおべら.bmp": ("BMP", lambda w, h: None if (w, h) == (640, 480) else "not 640x480"),
+    # The settings screen: a 320 x 24 row per word, a 12 x 24 cell per glyph.
+    "設定.png": ("PNG", lambda w, h: None if (w, h) == (320, 24 * len(wording.SETTINGS_WORDS))
+                else "not a 320 x 24 row per word"),
+    "文字.png": ("PNG", lambda w, h: None if (w, h) == (768, 24) else "not 768x24"),
 })
 
 SOUND_NAMES = [

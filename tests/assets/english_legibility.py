@@ -2,9 +2,10 @@
 """Can a machine read the English pictures where the game draws them? The
 scenario runner renders every event banner on the play screen and the title
 with --language en; tesseract reads the banner's rectangle and the title's key
-panel. Each must read as its words (letters and digits, case ignored), with at
-most one wrong character per word. Exits 77 (skipped) where tesseract or its
-English data is missing.
+panel, and each row of the settings screen's words and lines written from its
+glyph strip over the screen's panel. Each must read as its words (letters and
+digits, case ignored), with at most one wrong character per word. Exits 77
+(skipped) where tesseract or its English data is missing.
 
     english_legibility.py RUNNER
 """
@@ -22,7 +23,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import numpy as np  # noqa: E402
 from PIL import Image  # noqa: E402
 
-from assetgen import wording  # noqa: E402
+from assetgen import settings_screen, wording  # noqa: E402
+from assetgen.common import PICTURES  # noqa: E402
 
 SKIPPED = 77
 # The event banners by EventId (FakeError, 9, shows the error window instead).
@@ -36,6 +38,12 @@ BANNER_OF_EVENT = {0: "mu.png", 1: "1up.png", 2: "suka.png", 3: "1tahi.png", 4: 
 BANNER_TEXT_BOX = (293, 214, 587, 286)
 KEY_PANEL_BOX = (130, 288, 510, 384)
 HAZARD = "OOyukidarumakeihou.png"
+# The settings screen's panel (src/kit/sdl/settings_drawing.cpp), which shows where its words are
+# pure black.
+SETTINGS_PANEL = (10, 16, 48)
+# Every digit and capital of the glyph strip, in key names and numbers as the screen shows them.
+GLYPH_LINES = ("LEFT SHIFT / DPLEFT", "QUICK BROWN FOX JUMPS", "OVER THE LAZY DOG",
+               "0123456789 100%")
 ZOOM = 3
 FIRST_SHOT = 2
 
@@ -95,6 +103,44 @@ def reads_as(reading, words):
         best_distance(w, text) <= 1 for w in words)
 
 
+def on_panel(picture):
+    """The picture's pure black as the settings screen's panel."""
+    pixels = np.asarray(picture).copy()
+    pixels[(pixels == 0).all(axis=2)] = SETTINGS_PANEL
+    return Image.fromarray(pixels)
+
+
+def settings_rows():
+    """Each English row of the settings screen's words over its panel, as the window shows it;
+    a row with no Latin letters (日本語) is left out."""
+    checks = []
+    with Image.open(os.path.join(PICTURES, wording.sibling("設定.png", "en"))) as strip:
+        strip = strip.convert("RGB")
+    height = settings_screen.ROW_H
+    for row, pair in enumerate(wording.SETTINGS_WORDS):
+        words = words_of(wording.pick(pair, "en"))
+        if not words:
+            continue
+        picture = strip.crop((0, row * height, strip.width, (row + 1) * height))
+        checks.append((f"settings row {row}", words, on_panel(picture), 7))
+    with Image.open(os.path.join(PICTURES, "文字.png")) as glyphs:
+        glyphs = glyphs.convert("RGB")
+    for text in GLYPH_LINES:
+        checks.append((f"settings glyphs ({text[:12]}...)", words_of(text),
+                       on_panel(glyph_line(glyphs, text)), 7))
+    return checks
+
+
+def glyph_line(glyphs, text):
+    """The text as the settings screen writes it from its glyph strip, a cell a character."""
+    w, h = settings_screen.GLYPH_W, settings_screen.GLYPH_H
+    line = Image.new("RGB", (w * len(text), h))
+    for k, ch in enumerate(text):
+        i = ord(ch) - settings_screen.FIRST_GLYPH
+        line.paste(glyphs.crop((i * w, 0, (i + 1) * w, h)), (k * w, 0))
+    return line
+
+
 def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__)
@@ -128,6 +174,7 @@ def main(argv):
             panel = shot.convert("RGB").crop(KEY_PANEL_BOX)
         for _, _, label in wording.KEYS:
             checks.append((f"title key panel ({label})", words_of(label), panel, 6))
+        checks += settings_rows()
         for what, words, picture, psm in checks:
             seen = readings(picture, psm)
             ok = any(reads_as(r, words) for r in seen)

@@ -94,9 +94,41 @@ ERROR_PANEL = {
     "en": {"caption": "Warning", "lines": ("Not responding", "Code 0x1F4")},
 }
 
+# The settings screen's words, one row of 設定.png each, in the order the kit draws them
+# (SettingsWord in src/kit/sdl/settings_drawing.h): the heading, an item for each action's
+# keys, the other items, the values in words and the two notes of a binding.
+SETTINGS_WORDS = (
+    ("設定", "Settings"),
+    ("左へ移動", "Move left"),
+    ("右へ移動", "Move right"),
+    ("回転", "Rotate"),
+    ("落下", "Drop"),
+    ("なんでやねん", "What the heck?!"),
+    ("決定", "Enter"),
+    ("全画面のキー", "Full screen key"),
+    ("消音のキー", "Mute key"),
+    ("音楽の音量", "Music volume"),
+    ("効果音の音量", "Effects volume"),
+    ("声の音量", "Voice volume"),
+    ("消音", "Mute"),
+    ("速さ", "Speed"),
+    ("言語", "Language"),
+    ("全画面", "Full screen"),
+    ("初期設定に戻す", "Defaults"),
+    ("戻る", "Back"),
+    ("オン", "On"),
+    ("オフ", "Off"),
+    ("自動", "Automatic"),
+    # Each language is named in its own words in both sets.
+    ("日本語", "日本語"),
+    ("English", "English"),
+    ("キーを押してください（Esc で取り消し）", "Press a key (Esc: cancel)"),
+    ("使用中のキーです：", "That key is already used by:"),
+)
+
 # Every picture with words, that is every picture with an English sibling.
 WORDED = (tuple(BANNERS) + ("error.png", "image02.jpg") + tuple(GAG)
-          + ("himitu.bmp", "title.jpg", "がめおべら.bmp"))
+          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png"))
 
 
 def pick(pair, lang):

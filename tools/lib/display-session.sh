@@ -1,7 +1,7 @@
 # Sourced by the end-to-end tests of the real window and by tools/bench.sh: a scratch folder,
 # a virtual display with a window manager, the game started on it, screenshots and their
-# pixels, a held key, and the wait for the game to end. Everything started here is stopped when
-# the test exits.
+# pixels, a held key, the wait for the game to end, and the runner checked against a recording.
+# Everything started here is stopped when the test exits.
 set -uo pipefail
 work=$(mktemp -d)
 pids=()
@@ -110,4 +110,17 @@ close_and_expect_clean_exit() {
   wait_exit
   local status=$?
   [ "$status" -eq 0 ] || fail "exit status $status after closing the window: $(cat "$work/out.log")"
+}
+
+# runner_agrees RECORDING RUNNER STATE_DIFF: the runner plays a recording the game wrote
+# (--record) and must reach the state the game recorded at its last frame, field for field.
+runner_agrees() {
+  local recording=$1 runner=$2 state_diff=$3 frames
+  frames=$(sed -n 's/^frames //p' "$recording")
+  sed -n 's/^# state //p' "$recording" >"$work/game_state.json"
+  "$runner" "$recording" >"$work/runner.jsonl" 2>"$work/runner.err" ||
+    fail "garubondo-scenario failed on the recording: $(cat "$work/runner.err")"
+  grep "^{\"frame\":$frames,\"state\"" "$work/runner.jsonl" >"$work/runner_state.json"
+  "$state_diff" "$work/game_state.json" "$work/runner_state.json" >"$work/diff.txt" ||
+    fail "the runner's last frame differs from the game's: $(head -n 20 "$work/diff.txt")"
 }

@@ -1,6 +1,6 @@
 #include "kit/sdl/controls.h"
 
-void Controls::read(unsigned char table[kKeyTableSize]) {
+void Controls::read_held(unsigned char table[kKeyTableSize]) {
     SDL_PumpEvents();
     int size = 0;
     const Uint8* keyboard = SDL_GetKeyboardState(&size);
@@ -8,4 +8,15 @@ void Controls::read(unsigned char table[kKeyTableSize]) {
     focus_keys_.add_held(table);
     bindings_.map_keys(table);
     pads_.add_held(bindings_, table);
+}
+
+void Controls::read(unsigned char table[kKeyTableSize]) {
+    read_held(table);
+    stale_.hide(table);
+}
+
+void Controls::keys_returned() {
+    unsigned char table[kKeyTableSize];
+    read_held(table);
+    stale_.take(table);
 }

@@ -1,6 +1,6 @@
 // The key table the game reads: the keyboard (keys held since the window got the focus
 // included) and every gamepad, as they are at the moment of reading, through the player's
-// key bindings.
+// key bindings, less the keys still held from the settings screen.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include "kit/sdl/key_bindings.h"
 #include "kit/sdl/key_map.h"
 #include "kit/sdl/keys_held_at_focus.h"
+#include "kit/sdl/stale_keys.h"
 
 class Controls {
 public:
@@ -24,9 +25,15 @@ public:
     void read(unsigned char table[kKeyTableSize]);
     // Takes the player's bindings for every read after.
     void bind(const KeyBindings& bindings) { bindings_ = bindings; }
+    // The keyboard goes back to the game: what is held now stays away from it until let go.
+    void keys_returned();
 
 private:
+    // The keyboard and the pads as they are, stale keys included.
+    void read_held(unsigned char table[kKeyTableSize]);
+
     KeyBindings bindings_;
     Gamepads pads_;
     KeysHeldAtFocus focus_keys_;
+    StaleKeys stale_;
 };

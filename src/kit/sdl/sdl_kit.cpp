@@ -58,6 +58,7 @@ int SdlKit::init() {
     window_ = SdlWindow::open(caption_, fullscreen_ || settings_.fullscreen, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
+    if (thread_may_wait()) settings_screen_.emplace(window_->renderer(), base_dir_, language_);
     termination_.emplace();
     controls_.emplace();
     controls_->bind(bindings_);
@@ -109,7 +110,11 @@ void SdlKit::settle_clear() {
 void SdlKit::restore_textures(bool device_lost) {
     window_->restore_back_buffer(device_lost);
     painter_->textures_lost(device_lost);
-    painter_->redraw();
+    if (settings_screen_) settings_screen_->textures_lost(device_lost);
+    if (settings_showing())
+        settings_screen_->draw(*painter_);
+    else
+        painter_->redraw();
 }
 
 void SdlKit::compose() {
@@ -132,6 +137,23 @@ void SdlKit::compose() {
     }
 }
 
+void SdlKit::note_settings(const SDL_Event& event) {
+    const bool was_showing = settings_screen_->showing();
+    const MenuOutcome outcome = settings_screen_->note(event, settings_);
+    if (outcome == MenuOutcome::Changed) change_settings(settings_screen_->settings());
+    if (!SettingsScreen::press(event)) return;
+    if (settings_screen_->showing()) {
+        settings_screen_->draw(*painter_);
+    } else if (was_showing) {
+        controls_->keys_returned();
+        painter_->redraw();
+    } else {
+        return;
+    }
+    compose();
+    window_->show();
+}
+
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
     switch (window_state_.note(event)) {
@@ -149,7 +171,7 @@ void SdlKit::note(const SDL_Event& event) {
         }
         // While the game waits, nothing else would repaint an uncovered or resized window.
         case WindowRequest::Redraw:
-            if (!window_state_.active()) {
+            if (!window_state_.active() || settings_showing()) {
                 compose();
                 window_->show();
             }
@@ -158,6 +180,8 @@ void SdlKit::note(const SDL_Event& event) {
         case WindowRequest::RestoreTextures: restore_textures(true); break;
         case WindowRequest::None: break;
     }
+    // After the window's own keys, so that the screen shows what they changed.
+    if (settings_screen_) note_settings(event);
 }
 
 void SdlKit::apply_settings(const PlayerSettings& settings) {
@@ -188,11 +212,11 @@ int SdlKit::process_messages() {
     if (!window_) return -1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) note(event);
-    // While the window is inactive the game sleeps on the event queue, waking this often to see
-    // whether a signal asked it to end.
+    // While the window is inactive or the settings screen shows, the game sleeps on the event
+    // queue, waking this often to see whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
-    while (thread_may_wait() && !window_state_.closed() && !window_state_.active() &&
-           !termination_->requested())
+    while (thread_may_wait() && !window_state_.closed() &&
+           (!window_state_.active() || settings_showing()) && !termination_->requested())
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
     return window_state_.closed() || termination_->requested() ? -1 : 0;
 }
@@ -265,6 +289,7 @@ int SdlKit::end() {
     if (!window_) return 0;
     audio_.reset();
     controls_.reset();
+    settings_screen_.reset();
     painter_.reset();
     window_.reset();
     termination_.reset();

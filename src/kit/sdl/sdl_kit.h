@@ -15,6 +15,7 @@
 #include "kit/sdl/frame_clock.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
+#include "kit/sdl/settings_screen.h"
 #include "kit/sdl/window_state.h"
 #include "platform/platform.h"
 #include "settings/player_settings.h"
@@ -40,9 +41,9 @@ public:
     int load_sound(const char* path, int buffers, int flags) override;
 
     int clear_screen() override;
-    // -1 once the window is closed or SIGINT/SIGTERM came; waits while the window is inactive.
-    // A pad does not end the wait: SDL passes on no pad presses while no window of the game
-    // has the keyboard focus.
+    // -1 once the window is closed or SIGINT/SIGTERM came; waits while the window is inactive
+    // and while the settings screen shows. A pad does not end the wait for an inactive window:
+    // SDL passes on no pad presses while no window of the game has the keyboard focus.
     int process_messages() override;
     // Shows the frame at its time on the 60 Hz schedule.
     int present() override;
@@ -83,6 +84,9 @@ public:
 
 private:
     void note(const SDL_Event& event);
+    // The settings screen's part of an event: opening, a change, closing; it draws itself.
+    void note_settings(const SDL_Event& event);
+    bool settings_showing() const { return settings_screen_ && settings_screen_->showing(); }
     void settle_clear();
     // window_->compose(), again after whatever the renderer lost while it drew the frame.
     void compose();
@@ -108,6 +112,9 @@ private:
     Mixer mixer_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Painter> painter_;
+    // Only where the kit may wait (thread_may_wait) and so can hold the game while it shows;
+    // the web page has a settings screen of its own.
+    std::optional<SettingsScreen> settings_screen_;
     std::unique_ptr<AudioOutput> audio_;
     std::optional<TerminationWatch> termination_;
     std::optional<Controls> controls_;

@@ -1,0 +1,187 @@
+// The settings screen's SDL side without a display: which events open and close it, the pad's
+// d-pad, A and Back, a click mapped from a window of any shape onto its items, and its
+// pictures drawn over the kept frame in both languages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "kit/sdl/settings_screen.h"
+
+namespace {
+
+constexpr int kMusic = static_cast<int>(MenuItem::MusicVolume);
+constexpr int kMute = static_cast<int>(MenuItem::Mute);
+
+// SDL's dummy video driver: windows that show nowhere, for the clicks' window sizes.
+class SettingsScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, kDrawingPixelFormat);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SettingsScreen screen(PictureLanguage language = PictureLanguage::Japanese) {
+        return SettingsScreen(renderer_, GARUBONDO_ASSETS, language);
+    }
+    Uint32 window_id(int width, int height) {
+        window_ = SDL_CreateWindow("settings", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        return SDL_GetWindowID(window_);
+    }
+    // The pixel (x, y) of the drawing surface as 0xRRGGBB.
+    Uint32 rgb_at(int x, int y) const {
+        Uint8 r, g, b;
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
+        return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+};
+
+SDL_Event key(SDL_Keycode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event pad(SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event click(Uint32 window, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// Every event in turn over the settings the screen last gave; those settings at the end.
+PlayerSettings run(SettingsScreen& s, const std::vector<SDL_Event>& events) {
+    PlayerSettings settings = default_settings();
+    for (const SDL_Event& e : events)
+        if (s.note(e, settings) == MenuOutcome::Changed) settings = s.settings();
+    return settings;
+}
+
+std::vector<SDL_Event> times(int count, const SDL_Event& e) { return std::vector(count, e); }
+
+std::vector<SDL_Event> operator+(std::vector<SDL_Event> a, const std::vector<SDL_Event>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(SettingsScreenTest, EscOrBackOpensAndClosesIt) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool showing;
+    };
+    const std::vector<Case> cases = {
+        {"Esc opens", {key(SDLK_ESCAPE)}, true},
+        {"Esc held down does not open", {key(SDLK_ESCAPE, true)}, false},
+        {"a pad's Back opens", {pad(SDL_CONTROLLER_BUTTON_BACK)}, true},
+        {"Esc closes", {key(SDLK_ESCAPE), key(SDLK_ESCAPE)}, false},
+        {"Back closes", {pad(SDL_CONTROLLER_BUTTON_BACK), pad(SDL_CONTROLLER_BUTTON_BACK)}, false},
+        {"other keys do not open", {key(SDLK_RETURN), key(SDLK_DOWN)}, false},
+        {"Enter on Back closes", {key(SDLK_ESCAPE), key(SDLK_UP), key(SDLK_RETURN)}, false},
+        {"Esc cancels a binding and stays",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_ESCAPE)}, true},
+    };
+    for (const Case& c : cases) {
+        SettingsScreen s = screen();
+        run(s, c.events);
+        EXPECT_EQ(s.showing(), c.showing) << c.what;
+    }
+}
+
+TEST_F(SettingsScreenTest, KeysPadAndClicksChangeSettings) {
+    const Uint32 window = window_id(640, 480);
+    const int music_y = 40 + kMusic * 23 + 10, mute_y = 40 + kMute * 23 + 10;
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::function<void(PlayerSettings&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"arrows lower the music",
+         std::vector{key(SDLK_ESCAPE)} + times(kMusic, key(SDLK_DOWN)) +
+             std::vector{key(SDLK_LEFT)},
+         [](auto& s) { s.music_volume = 90; }},
+        {"the d-pad lowers the music",
+         std::vector{pad(SDL_CONTROLLER_BUTTON_BACK)} +
+             times(kMusic, pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) +
+             std::vector{pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+         [](auto& s) { s.music_volume = 90; }},
+        {"A awaits a button, which replaces Move left's",
+         {pad(SDL_CONTROLLER_BUTTON_BACK), pad(SDL_CONTROLLER_BUTTON_A),
+          pad(SDL_CONTROLLER_BUTTON_X)},
+         [](auto& s) { s.pad_buttons[0] = {"x"}; }},
+        {"Enter awaits a key, which replaces Move left's",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_j)}, [](auto& s) { s.keys[0] = {"J"}; }},
+        {"a click on the music's left half lowers it",
+         {key(SDLK_ESCAPE), click(window, 200, music_y)}, [](auto& s) { s.music_volume = 90; }},
+        {"a click on mute turns it on", {key(SDLK_ESCAPE), click(window, 500, mute_y)},
+         [](auto& s) { s.mute = true; }},
+        {"a click while closed does nothing", {click(window, 500, mute_y)}, [](auto&) {}},
+        {"a click off the items does nothing", {key(SDLK_ESCAPE), click(window, 10, mute_y)},
+         [](auto&) {}},
+    };
+    for (const Case& c : cases) {
+        SettingsScreen s = screen();
+        PlayerSettings expected = default_settings();
+        c.change(expected);
+        EXPECT_EQ(run(s, c.events), expected) << c.what;
+    }
+}
+
+TEST_F(SettingsScreenTest, AClickInAWideWindowIsTakenWhereThePictureShowsIt) {
+    // 1280 x 480: the 640 x 480 picture stands in the middle, 320 pixels from either side.
+    const Uint32 window = window_id(1280, 480);
+    const int mute_y = 40 + kMute * 23 + 10;
+    SettingsScreen s = screen();
+    PlayerSettings expected = default_settings();
+    EXPECT_EQ(run(s, {key(SDLK_ESCAPE), click(window, 200, mute_y)}), expected);
+    expected.mute = true;
+    EXPECT_EQ(run(s, {click(window, 320 + 200, mute_y)}), expected);
+}
+
+TEST_F(SettingsScreenTest, DrawsItsPanelAndCursorOverTheKeptFrameInBothLanguages) {
+    for (PictureLanguage language : {PictureLanguage::Japanese, PictureLanguage::English}) {
+        Painter game(renderer_, GARUBONDO_ASSETS, language);
+        game.clear();
+        game.draw_box(0, 0, 640, 480, kit_color(200, 0, 0), true);  // the game's frame
+        SettingsScreen s = screen(language);
+        run(s, {key(SDLK_ESCAPE)});
+        s.draw(game);
+        SDL_RenderPresent(renderer_);
+        EXPECT_EQ(rgb_at(10, 240), 0xC80000u) << "the kept frame round the panel";
+        EXPECT_EQ(rgb_at(578, 240), 0x0A1030u) << "the panel";
+        EXPECT_EQ(rgb_at(70, 41), 0x2E4896u) << "the cursor on the first item";
+        // The first item's word, in light letters on the cursor.
+        int light = 0;
+        for (int x = 84; x < 200; ++x)
+            for (int y = 40; y < 62; ++y) light += (rgb_at(x, y) & 0xFF) > 0xC0;
+        EXPECT_GT(light, 20);
+    }
+}
+
+}  // namespace
