@@ -1,8 +1,8 @@
 // The game in a web page, where the browser owns the loop and the program's main must return:
 // main installs the SDL back end, starts the game up and hands its frames to the browser's
 // display callback, which runs them on the 60-a-second schedule of a desktop window at any
-// display refresh. While the page has no focus or is hidden (another tab or app in front) the
-// game pauses; it goes on when it is back. The page's touch controls hold keys through TouchKit.
+// display refresh. While the page has no focus, is hidden (another tab or app in front) or
+// shows its settings screen the game pauses; it goes on when it is back. The page's touch controls hold keys through TouchKit.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -35,6 +35,7 @@ struct Page {
     std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
     bool focused = true;
     bool visible = true;  // another tab or app in front hides the page
+    bool held = false;    // the page's settings screen shows
     unsigned frames_run = 0;
 };
 
@@ -58,7 +59,7 @@ bool run_one_frame() {
 // One display refresh: every frame whose time has come, usually one; none at a refresh faster
 // than 60 Hz, two now and then at a slower one.
 void run_due_frames() {
-    if (!page->focused || !page->visible) return;
+    if (!page->focused || !page->visible || page->held) return;
     const uint64_t now = now_microseconds();
     if (!page->next_due) page->next_due = page->deadline.next(now);
     while (*page->next_due <= now) {
@@ -95,6 +96,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
     for (unsigned i = 0; i < count; ++i) {
         if (!run_one_frame()) return;
     }
+    page->next_due.reset();
+}
+
+// The page's settings screen shows (1) or is gone (0): the game waits meanwhile, as it does
+// while the page has no focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int held) {
+    if (!page) return;
+    page->held = held != 0;
     page->next_due.reset();
 }
 
