@@ -225,6 +225,12 @@ Module.settingsTaken = pageSettings.took;
     }
     if (e.key === 'Escape') { e.preventDefault(); close(); return; }
     const all = focusable(), at = all.indexOf(document.activeElement);
+    // The browser would press a button at Enter's keypress, which the game's listener takes.
+    if (e.key === 'Enter' && document.activeElement.tagName === 'BUTTON') {
+      e.preventDefault();
+      document.activeElement.click();
+      return;
+    }
     // Tab and Shift+Tab go round the screen; Up and Down step between its rows except where the
     // control itself takes them (a slider, a list).
     const steps = e.key === 'Tab' ? (e.shiftKey ? -1 : 1)
@@ -236,4 +242,5 @@ Module.settingsTaken = pageSettings.took;
       all[(at + steps + all.length) % all.length].focus();
     }
   }, true);
+  window.addEventListener('keypress', (e) => { if (!screen.hidden) e.stopImmediatePropagation(); }, true);
 })();
