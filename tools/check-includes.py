@@ -15,7 +15,8 @@ from pathlib import Path
 
 SRC = Path(__file__).resolve().parent.parent / "src"
 # Top to bottom: the programs, what they choose between, the game's scenes over its rules over
-# its bottom, the kit's back ends over the kit's interface and its media, the platform.
+# its bottom, the kit's back ends over the player's settings, over the kit's interface and its
+# media, the platform.
 LAYERS = [
     ["app"],
     ["replay"],
@@ -25,6 +26,7 @@ LAYERS = [
     ["progress", "view"],
     ["core"],
     ["kit/sdl", "kit/script", "kit/touch"],
+    ["settings"],
     ["kit", "kit/media"],
     ["platform"],
 ]
