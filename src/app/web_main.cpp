@@ -2,19 +2,24 @@
 // main installs the SDL back end, starts the game up and hands its frames to the browser's
 // display callback, which runs them on the 60-a-second schedule of a desktop window at any
 // display refresh. While the page has no focus, is hidden (another tab or app in front) or
-// shows its settings screen the game pauses; it goes on when it is back. The page's touch controls hold keys through TouchKit.
+// shows its settings screen the game pauses; it goes on when it is back. The page's touch
+// controls hold keys through TouchKit; its settings (keys, volumes, speed) come as a settings
+// file's text before the game starts and whenever the player changes them.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/touch/touch_kit.h"
+#include "settings/settings_file.h"
 #include "shell/frame_loop.h"
 
 namespace {
@@ -24,6 +29,7 @@ constexpr double kMicrosecondsPerMillisecond = 1000.0;
 // A busy browser may hold its callback back by several frames now and then; the game catches
 // up on them rather than lose them, up to a fifth of a second.
 constexpr uint64_t kMaxLateFrames = 12;
+constexpr uint64_t kFullSpeed = 100;  // percent
 
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
@@ -68,6 +74,31 @@ void run_due_frames() {
     }
 }
 
+// The page's settings, the text of a settings file that web/settings.js keeps in the browser.
+EM_JS(void, copy_page_settings, (char* buffer, int size), {
+    stringToUTF8(Module.settingsText(), buffer, size);
+});
+
+// The whole settings file as the game took it, for the page's settings screen.
+EM_JS(void, tell_page_settings, (const char* text), {
+    Module.settingsTaken(UTF8ToString(text));
+});
+
+// Reads the page's settings as the desktop reads its file: the page's schedule runs at the
+// speed's share of 60 frames a second.
+void take_page_settings() {
+    std::string text(kMaxSettingsFileSize + 1, '\0');
+    copy_page_settings(text.data(), static_cast<int>(text.size()));
+    text.resize(text.find('\0'));
+    std::vector<std::string> problems;
+    const PlayerSettings settings = read_settings(text, "the page's settings", problems);
+    for (const std::string& problem : problems) std::cerr << problem << '\n';
+    // A slower game is a longer second on the schedule.
+    page->deadline = FrameDeadline{kMicrosecondsPerSecond * kFullSpeed / settings.speed, kMaxLateFrames};
+    page->next_due.reset();
+    tell_page_settings(write_settings(settings).c_str());
+}
+
 EM_BOOL note_focus(int event_type, const EmscriptenFocusEvent*, void*) {
     page->focused = event_type == EMSCRIPTEN_EVENT_FOCUS;
     // The paused time is no debt to pay back: the schedule starts afresh.
@@ -99,6 +130,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
     page->next_due.reset();
 }
 
+// The page's settings changed: the game takes them at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_settings_changed() {
+    if (page) take_page_settings();
+}
+
 // The page's settings screen shows (1) or is gone (0): the game waits meanwhile, as it does
 // while the page has no focus.
 extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int held) {
@@ -117,6 +153,7 @@ int main(int argc, char** argv) {
     if (!line.play) return line.exit_status;
     page = new Page(chosen_language(line));  // never freed: the page ends with the tab
     kit_install_backend(&page->touch);
+    take_page_settings();
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
