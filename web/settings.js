@@ -9,7 +9,11 @@
 const pageSettings = (function () {
   const kStored = 'garubondo.settings';
   let text = '';
-  try { text = localStorage.getItem(kStored) || ''; } catch (e) { /* storage blocked */ }
+  try {
+    // The language picked before the page kept settings was the only thing it kept.
+    const earlier = localStorage.getItem('garubondo.language');
+    text = localStorage.getItem(kStored) || (earlier ? `language = ${earlier}\n` : '');
+  } catch (e) { /* storage blocked */ }
   const linePattern = (name) => new RegExp(`^\\s*${name}\\s*=(.*)$`);
   const valueIn = (file, name) => {
     for (const line of file.split('\n')) {
@@ -109,11 +113,18 @@ Module.settingsTaken = pageSettings.took;
     rows.append(label);
     return control;
   };
+  // Each slider with its number beside it.
   const volumes = kVolumes.map((name) => {
-    const slider = row(name, document.createElement('input'));
+    const slider = document.createElement('input');
     Object.assign(slider, { type: 'range', min: 0, max: 100, step: 5, id: name });
+    const number = document.createElement('output');
+    const volume = row(name, document.createElement('span'));
+    volume.className = 'volume';
+    volume.append(slider, number);
+    const showNumber = () => { number.value = slider.value; };
+    slider.addEventListener('input', showNumber);
     slider.addEventListener('change', () => pageSettings.set(name, slider.value));
-    return slider;
+    return { slider, showNumber };
   });
   const muteBox = row('mute', document.createElement('input'));
   Object.assign(muteBox, { type: 'checkbox', id: 'mute-box' });
@@ -157,7 +168,10 @@ Module.settingsTaken = pageSettings.took;
     for (const element of screen.querySelectorAll('[data-word]'))
       element.textContent = word[element.dataset.word];
     language.options[0].text = word.auto;
-    for (const [i, name] of kVolumes.entries()) volumes[i].value = pageSettings.value(name);
+    for (const [i, name] of kVolumes.entries()) {
+      volumes[i].slider.value = pageSettings.value(name);
+      volumes[i].showNumber();
+    }
     muteBox.checked = pageSettings.value('mute') === 'true';
     speed.value = pageSettings.value('speed');
     language.value = pageSettings.chosen('language') || 'auto';
