@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -54,6 +55,19 @@ std::string program_folder() {
     if (n <= 0) return "";
     const std::string program(path, static_cast<size_t>(n));
     return program.substr(0, program.rfind('/'));
+}
+
+// As the XDG base directories have it: $XDG_CONFIG_HOME if set to a full path, else ~/.config.
+std::string settings_folder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') return std::string(config) + "/garubondo";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.config/garubondo";
+    return "";
+}
+
+bool replace_file(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 unsigned picture_decoding_threads() {

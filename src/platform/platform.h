@@ -17,6 +17,13 @@ std::string preferred_languages();
 // English" on a line of the help's own.
 std::string_view preferred_languages_help();
 
+// The folder of the player's settings file, in UTF-8; "" where the system names none.
+std::string settings_folder();
+
+// Puts the file at `from` in the place of the one at `to` (UTF-8 paths, one folder) in one step:
+// whoever opens `to` finds the old file or the new one, whole. Failures leave the reason in errno.
+bool replace_file(const std::string& from, const std::string& to);
+
 // How many threads decode pictures while the game loads; 0: each picture is decoded by the
 // thread that takes it.
 unsigned picture_decoding_threads();

@@ -2,6 +2,8 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
+#include <cstdio>
+
 #include <emscripten.h>
 
 namespace {
@@ -29,6 +31,14 @@ std::string_view preferred_languages_help() {
 }
 
 std::string program_folder() { return "/"; }
+
+// A folder of the page's file system that the page fills from the browser's storage before the
+// game starts and keeps when the game writes to it.
+std::string settings_folder() { return "/settings"; }
+
+bool replace_file(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 unsigned picture_decoding_threads() { return 0; }
 

@@ -82,6 +82,22 @@ std::string program_folder() {
     }
 }
 
+// The roaming application data folder, %APPDATA%.
+std::string settings_folder() {
+    const wchar_t* app_data = _wgetenv(L"APPDATA");
+    if (!app_data || !*app_data) return "";
+    return utf8_of(std::filesystem::path(app_data) / L"garubondo");
+}
+
+// rename() will not take the place of a file that exists.
+bool replace_file(const std::string& from, const std::string& to) {
+    if (MoveFileExW(path_from_utf8(from).c_str(), path_from_utf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    errno = EACCES;
+    return false;
+}
+
 unsigned picture_decoding_threads() {
     // Decoding is the processor's work: one thread a core, within reason.
     constexpr unsigned kMaxThreads = 4;

@@ -1,0 +1,83 @@
+#include "settings/settings_store.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/utf8_path.h"
+#include "settings/settings_file.h"
+
+SettingsStore::SettingsStore(const std::string& folder)
+    : folder_(folder), file_(folder.empty() ? "" : folder + "/settings.ini") {}
+
+PlayerSettings SettingsStore::load(std::ostream& errors) {
+    if (file_.empty()) {
+        errors << "garubondo: no folder for the settings; settings will not be kept\n";
+        said_not_kept_ = true;
+        return kept_;
+    }
+    const std::filesystem::path path = path_from_utf8(file_);
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return kept_;
+    if (status.type() != std::filesystem::file_type::regular) {
+        errors << file_ << ": not a file; the default settings are used\n";
+        return kept_;
+    }
+    std::ifstream in(path, std::ios::binary);
+    // One byte more than the reader takes tells it the file is larger.
+    std::string text(kMaxSettingsFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || (!in && !in.eof())) {
+        errors << file_ << ": cannot be read (" << std::strerror(errno)
+               << "); the default settings are used\n";
+        return kept_;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    std::vector<std::string> problems;
+    kept_ = read_settings(text, file_, problems);
+    for (const std::string& problem : problems) errors << problem << "\n";
+    return kept_;
+}
+
+bool SettingsStore::write(const PlayerSettings& settings, std::string& reason) const {
+    std::error_code error;
+    std::filesystem::create_directories(path_from_utf8(folder_), error);
+    if (error) {
+        reason = "the folder cannot be made: " + error.message();
+        return false;
+    }
+    const std::string temporary = file_ + ".new";
+    const std::string text = write_settings(settings);
+    {
+        std::ofstream out(path_from_utf8(temporary), std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            reason = std::string("cannot be written: ") + std::strerror(errno);
+            std::filesystem::remove(path_from_utf8(temporary), error);
+            return false;
+        }
+    }
+    if (!replace_file(temporary, file_)) {
+        reason = std::string("cannot be replaced: ") + std::strerror(errno);
+        std::filesystem::remove(path_from_utf8(temporary), error);
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::save(const PlayerSettings& settings, std::ostream& errors) {
+    if (settings == kept_ || file_.empty()) return;
+    std::string reason;
+    if (write(settings, reason)) {
+        kept_ = settings;
+    } else if (!said_not_kept_) {
+        errors << file_ << ": " << reason << "; settings will not be kept\n";
+        said_not_kept_ = true;
+    }
+}

@@ -1,0 +1,34 @@
+// Where the player's settings are kept: settings.ini in the platform's settings folder, read once
+// at the start and written only when the player changes a setting.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "settings/player_settings.h"
+
+class SettingsStore {
+public:
+    // The file settings.ini in `folder` (UTF-8); with "" nothing is read or kept.
+    explicit SettingsStore(const std::string& folder);
+
+    // The file's settings, the defaults for whatever it lacks or has wrong. What is wrong, an
+    // unreadable file or one that is not a file, is said on `errors`, a line each, naming the
+    // file; the file itself is left as it is.
+    PlayerSettings load(std::ostream& errors);
+    // Writes `settings` whole if they differ from those loaded or last saved: into a temporary
+    // file in the same folder (made if missing), which then takes the file's place. Where that
+    // fails the game plays on, and `errors` hears once that settings will not be kept.
+    void save(const PlayerSettings& settings, std::ostream& errors);
+
+    // The file's path, "" where there is none.
+    const std::string& file() const { return file_; }
+
+private:
+    bool write(const PlayerSettings& settings, std::string& reason) const;
+
+    std::string folder_;
+    std::string file_;
+    PlayerSettings kept_ = default_settings();
+    bool said_not_kept_ = false;
+};

@@ -1,0 +1,106 @@
+// The settings file on disk: read once, written whole only when a setting changed, and a file or
+// folder that will not do leaves the defaults, a line on the error stream and the file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "settings/settings_file.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) /
+                 ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+    std::ostringstream errors;
+};
+
+TEST_F(Store, MissingFileGivesTheDefaultsSilently) {
+    SettingsStore store((folder / "garubondo").string());
+    EXPECT_EQ(store.load(errors), default_settings());
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_FALSE(fs::exists(folder / "garubondo"));
+}
+
+TEST_F(Store, SavesOnlyAChangeWholeInAFolderItMakes) {
+    SettingsStore store((folder / "garubondo").string());
+    PlayerSettings settings = store.load(errors);
+    store.save(settings, errors);
+    EXPECT_FALSE(fs::exists(store.file())) << "nothing changed, nothing written";
+    settings.speed = 60;
+    store.save(settings, errors);
+    EXPECT_EQ(contents(store.file()), write_settings(settings));
+    EXPECT_FALSE(fs::exists(store.file() + ".new"));
+    EXPECT_EQ(SettingsStore((folder / "garubondo").string()).load(errors), settings);
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(Store, WrongFileIsNamedAndLeftAsItWas) {
+    const std::string text = "speed = 70\nleft = Nowhere\nfuture = 1\n";
+    put(folder / "settings.ini", text);
+    SettingsStore store(folder.string());
+    const PlayerSettings settings = store.load(errors);
+    EXPECT_EQ(settings.speed, 70);
+    EXPECT_EQ(errors.str(), (folder / "settings.ini").string() +
+                                ":2: \"Nowhere\" is not a key; left keeps its default\n");
+    store.save(settings, errors);
+    EXPECT_EQ(contents(folder / "settings.ini"), text) << "unchanged settings leave the file be";
+}
+
+TEST_F(Store, FolderInTheFilesPlaceGivesTheDefaults) {
+    fs::create_directories(folder / "settings.ini");
+    SettingsStore store(folder.string());
+    EXPECT_EQ(store.load(errors), default_settings());
+    EXPECT_EQ(errors.str(), (folder / "settings.ini").string() +
+                                ": not a file; the default settings are used\n");
+}
+
+TEST_F(Store, HugeFileIsReadOnlyInPart) {
+    put(folder / "settings.ini", "speed = 80\n" + std::string(4 * kMaxSettingsFileSize, '#'));
+    SettingsStore store(folder.string());
+    EXPECT_EQ(store.load(errors).speed, 80);
+    EXPECT_NE(errors.str().find("larger than 65536 bytes"), std::string::npos) << errors.str();
+}
+
+// A folder under a regular file cannot be made, even by root: the game plays on, said once.
+TEST_F(Store, FolderThatCannotBeMadeIsSaidOnce) {
+    put(folder / "plain_file", "");
+    SettingsStore store((folder / "plain_file" / "garubondo").string());
+    PlayerSettings settings = store.load(errors);
+    settings.mute = true;
+    store.save(settings, errors);
+    settings.speed = 50;
+    store.save(settings, errors);
+    const std::string said = errors.str();
+    EXPECT_NE(said.find("settings will not be kept"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+TEST_F(Store, NoFolderKeepsNothing) {
+    SettingsStore store("");
+    EXPECT_EQ(store.load(errors), default_settings());
+    EXPECT_EQ(errors.str(), "garubondo: no folder for the settings; settings will not be kept\n");
+}
+
+}  // namespace
