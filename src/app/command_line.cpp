@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "settings/settings_store.h"
 
 #ifndef GARUBONDO_VERSION
 #error "the build defines GARUBONDO_VERSION"
@@ -40,6 +41,8 @@ constexpr std::string_view kUsageBeforeLanguages =
 constexpr std::string_view kUsageAfterLanguages =
     ",\n"
     "                 else English\n"
+    "  --no-settings  play with the default keys, volumes, speed and language, and keep no\n"
+    "                 change of them\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -50,6 +53,7 @@ constexpr std::string_view kUsageAfterLanguages =
     "  Down         Drop\n"
     "  N            What the heck?! (the interjection gag)\n"
     "  F11          fullscreen on/off\n"
+    "  M            sound off/on\n"
     "\n"
     "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
     "  d-pad or left stick  as the arrow keys (a diagonal holds two)\n"
@@ -65,6 +69,10 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             out << kUsageBeforeLanguages << preferred_languages_help() << kUsageAfterLanguages;
+            const std::string settings = settings_file_in(settings_folder());
+            out << "\nKeys, pad buttons, volumes, speed, language and full screen are kept in\n  "
+                << (settings.empty() ? "no file on this system" : settings)
+                << "\n(plain \"name = value\" lines; see the manual page, garubondo(6)).\n";
             return ending(0);
         }
         if (arg == "--version") {
@@ -76,6 +84,10 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             if (!path.empty()) return refused(err, arg + " given twice");
             if (i + 1 == argc || argv[i + 1][0] == '\0') return refused(err, arg + " needs a FILE");
             path = argv[++i];
+            continue;
+        }
+        if (arg == "--no-settings") {
+            line.use_settings = false;
             continue;
         }
         if (arg == "--language") {
@@ -94,6 +106,12 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
     return line;
 }
 
-PictureLanguage chosen_language(const CommandLine& line) {
-    return line.language ? *line.language : picture_language_for(preferred_languages());
+PictureLanguage chosen_language(const CommandLine& line, LanguageChoice remembered) {
+    if (line.language) return *line.language;
+    switch (remembered) {
+        case LanguageChoice::Japanese: return PictureLanguage::Japanese;
+        case LanguageChoice::English: return PictureLanguage::English;
+        case LanguageChoice::Automatic: break;
+    }
+    return picture_language_for(preferred_languages());
 }

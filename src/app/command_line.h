@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/media/picture_language.h"
+#include "settings/player_settings.h"
 
 struct CommandLine {
     // False when the program is to end at once with `exit_status` (after --help, --version or
@@ -19,6 +20,8 @@ struct CommandLine {
     std::string replay_path;
     // --language ja|en: the pictures' language, whatever the locale says.
     std::optional<PictureLanguage> language;
+    // --no-settings: the default settings, no settings file read or written.
+    bool use_settings = true;
 };
 
 // Reads the options after argv[0]. --help and --version answer on `out`; a bad option (also
@@ -27,6 +30,8 @@ struct CommandLine {
 CommandLine read_command_line(int argc, const char* const argv[], std::ostream& out,
                               std::ostream& err);
 
-// The language of the pictures: --language if given, else the first Japanese or English one of
-// the player's languages (preferred_languages of the platform), else English.
-PictureLanguage chosen_language(const CommandLine& line);
+// The language of the pictures: --language if given, else the one the player's settings name,
+// else the first Japanese or English one of the player's languages (preferred_languages of the
+// platform), else English.
+PictureLanguage chosen_language(const CommandLine& line,
+                                LanguageChoice remembered = LanguageChoice::Automatic);

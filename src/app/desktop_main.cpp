@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     use_console_streams();
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
-    return play_game(line, chosen_language(line));
+    return play_game(line);
 }

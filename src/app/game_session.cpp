@@ -1,9 +1,12 @@
 #include "app/game_session.h"
 
 #include <iostream>
+#include <optional>
 
 #include "kit/sdl/sdl_kit.h"
+#include "platform/platform.h"
 #include "replay/replay.h"
+#include "settings/settings_store.h"
 #include "shell/frame_loop.h"
 
 namespace {
@@ -16,8 +19,19 @@ constexpr const char* kRecordingHeader =
 
 }  // namespace
 
-int play_game(const CommandLine& line, PictureLanguage language) {
-    SdlKit window(language);
+int play_game(const CommandLine& line) {
+    std::optional<SettingsStore> store;
+    PlayerSettings settings = default_settings();
+    if (line.use_settings) {
+        store.emplace(settings_folder());
+        settings = store->load(std::cerr);
+    }
+    SdlKit window(chosen_language(line, settings.language));
+    window.apply_settings(settings);
+    if (store)
+        window.on_settings_changed([&](const PlayerSettings& changed) {
+            store->save(changed, std::cerr);
+        });
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);

@@ -11,8 +11,12 @@
 #include "platform/utf8_path.h"
 #include "settings/settings_file.h"
 
+std::string settings_file_in(const std::string& folder) {
+    return folder.empty() ? "" : utf8_of(path_from_utf8(folder) / "settings.ini");
+}
+
 SettingsStore::SettingsStore(const std::string& folder)
-    : folder_(folder), file_(folder.empty() ? "" : folder + "/settings.ini") {}
+    : folder_(folder), file_(settings_file_in(folder)) {}
 
 PlayerSettings SettingsStore::load(std::ostream& errors) {
     if (file_.empty()) {

@@ -7,6 +7,9 @@
 
 #include "settings/player_settings.h"
 
+// The settings file in `folder` (UTF-8), "" for "".
+std::string settings_file_in(const std::string& folder);
+
 class SettingsStore {
 public:
     // The file settings.ini in `folder` (UTF-8); with "" nothing is read or kept.

@@ -18,6 +18,9 @@ check --bogus 2 err "unknown option '--bogus'"
 check --help 0 out "--language ja|en"
 # Linux's own words on where the languages come from (Windows says its display languages).
 check --help 0 out "where the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is ja"
+check --help 0 out "--no-settings"
+check --help 0 out "/garubondo/settings.ini"
+check "--no-settings --bogus" 2 err "unknown option '--bogus'"
 check "--language fr" 2 err "unknown language 'fr': use ja or en"
 check --language 2 err "--language needs ja or en"
 # A recording or a replay that cannot start says so before any window opens.

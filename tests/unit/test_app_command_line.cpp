@@ -18,6 +18,7 @@ struct OptionCase {
     const char* err_has;
     const char* recording_path = "";
     const char* replay_path = "";
+    bool use_settings = true;
 };
 
 class CommandLineTest : public testing::TestWithParam<OptionCase> {};
@@ -41,6 +42,7 @@ TEST_P(CommandLineTest, AnswersOrPlays) {
     check(err.str(), c.err_has);
     EXPECT_EQ(line.recording_path, c.recording_path);
     EXPECT_EQ(line.replay_path, c.replay_path);
+    EXPECT_EQ(line.use_settings, c.use_settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"unknown_before_help", {"-x", "--help"}, false, 2, "", "--help"},
         OptionCase{"help_names_record", {"--help"}, false, 0, "--record FILE", ""},
         OptionCase{"help_names_replay", {"--help"}, false, 0, "--replay FILE", ""},
+        OptionCase{"help_names_no_settings", {"--help"}, false, 0, "--no-settings", ""},
+        OptionCase{"help_names_the_settings_file", {"--help"}, false, 0, "garubondo/settings.ini\n", ""},
+        OptionCase{"no_settings", {"--no-settings"}, true, 0, "", "", "", "", false},
         OptionCase{"record", {"--record", "game.scn"}, true, 0, "", "", "game.scn"},
         OptionCase{"replay", {"--replay", "game.scn"}, true, 0, "", "", "", "game.scn"},
         OptionCase{"record_a_file_named_like_an_option", {"--record", "--x"}, true, 0, "", "", "--x"},
@@ -80,6 +85,18 @@ TEST(CommandLineHelp, SaysWhereThisPlatformFindsTheLanguages) {
     ASSERT_FALSE(words.empty());
     EXPECT_NE(out.str().find("Japanese\n                 where " + words + ",\n"), std::string::npos)
         << out.str();
+}
+
+// The settings' language counts where no --language is given.
+TEST(CommandLineLanguage, RememberedChoiceGivesWayToTheOption) {
+    const char* plain[] = {"garubondo"};
+    const char* english[] = {"garubondo", "--language", "en"};
+    std::ostringstream out, err;
+    const CommandLine none = read_command_line(1, plain, out, err);
+    const CommandLine option = read_command_line(3, english, out, err);
+    EXPECT_EQ(chosen_language(none, LanguageChoice::Japanese), PictureLanguage::Japanese);
+    EXPECT_EQ(chosen_language(none, LanguageChoice::English), PictureLanguage::English);
+    EXPECT_EQ(chosen_language(option, LanguageChoice::Japanese), PictureLanguage::English);
 }
 
 }  // namespace

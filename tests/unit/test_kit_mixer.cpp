@@ -56,6 +56,28 @@ std::vector<int16_t> mix_frames(Mixer& mixer, size_t frames, int16_t start = 0) 
     return out;
 }
 
+// The player's music volume at 0 silences the music, not the effects, whatever the game set.
+TEST(MixerKinds, MusicAtZeroLeavesTheEffects) {
+    Mixer mixer;
+    const int music = mixer.add_sound(steady_clip(1000, 64), 1, SoundKind::Music);
+    const int effect = mixer.add_sound(steady_clip(30, 64), 1, SoundKind::Effect);
+    ASSERT_TRUE(mixer.set_volume(music, 255));
+    mixer.set_kind_gain(SoundKind::Music, 0.0f);
+    mixer.play(music, PlayMode::Loop);
+    mixer.play(effect, PlayMode::Once);
+    EXPECT_EQ(mix_frames(mixer, 8), std::vector<int16_t>(8 * kDeviceChannels, 30));
+    mixer.set_kind_gain(SoundKind::Music, 0.5f);
+    mixer.set_kind_gain(SoundKind::Effect, 0.0f);
+    EXPECT_EQ(mix_frames(mixer, 8), std::vector<int16_t>(8 * kDeviceChannels, 500));
+}
+
+TEST(MixerKinds, FollowTheFileName) {
+    EXPECT_EQ(sound_kind_of("サウンド/bgm_zorvanti_xmax01.mp3"), SoundKind::Music);
+    EXPECT_EQ(sound_kind_of("サウンド/se_zorvanti_voice_human04.mp3"), SoundKind::Voice);
+    EXPECT_EQ(sound_kind_of("サウンド/se_zorvanti_retro02.mp3"), SoundKind::Effect);
+    EXPECT_EQ(sound_kind_of("bgm_in_the_folder/dekiru.wav"), SoundKind::Effect);
+}
+
 TEST(MixerLoading, RefusesEmptyClipsAndAbsurdBufferCounts) {
     Mixer mixer;
     EXPECT_EQ(mixer.add_sound(SoundClip{}, 3), -1);

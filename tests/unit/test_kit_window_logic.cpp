@@ -61,6 +61,21 @@ TEST(FrameSchedule, SixtyFramesOnTimeTakeExactlyOneSecond) {
     }
 }
 
+// At half speed the same schedule runs on: thirty frames a second, a frame every 33.3 ms.
+TEST(FrameSchedule, HalfSpeedSpacesTheFramesTwiceAsFar) {
+    FrameDeadline deadline(kTicks);
+    deadline.next(0);
+    deadline.set_speed(50);
+    const uint64_t start = deadline.next(7);  // the change starts a new schedule
+    EXPECT_EQ(start, 7u);
+    EXPECT_EQ(deadline.next(start), start + 2 * kFrame + 1);  // 33'333'333 ns, cut toward 0
+    for (int frame = 2; frame <= 60; ++frame) deadline.next(start);
+    EXPECT_EQ(deadline.next(start), start + 2 * kTicks + 2 * kFrame + 1);
+    deadline.set_speed(100);
+    const uint64_t full = deadline.next(5 * kTicks);
+    EXPECT_EQ(deadline.next(full), full + kFrame);
+}
+
 TEST(FrameSchedule, AFrameAskedEarlyWaitsForItsTime) {
     FrameDeadline deadline(kTicks);
     deadline.next(0);
@@ -231,6 +246,20 @@ TEST(WindowEvents, F11TogglesFullScreenOncePerPress) {
     EXPECT_EQ(state.note(key_down(SDL_SCANCODE_F11, false)), WindowRequest::ToggleFullscreen);
     EXPECT_EQ(state.note(key_down(SDL_SCANCODE_F11, true)), WindowRequest::None);
     EXPECT_EQ(state.note(key_down(SDL_SCANCODE_RETURN, false)), WindowRequest::None);
+}
+
+// The player's keys for full screen and mute, M by default; a key moved leaves its old one free.
+TEST(WindowEvents, FullScreenAndMuteFollowThePlayersKeys) {
+    WindowState state;
+    EXPECT_EQ(state.note(key_down(SDL_SCANCODE_M, false)), WindowRequest::ToggleMute);
+    PlayerSettings settings = default_settings();
+    settings.keys[static_cast<int>(Action::Fullscreen)] = {"F"};
+    settings.keys[static_cast<int>(Action::Mute)] = {"F9", "Keypad 0"};
+    state.bind(KeyBindings(settings));
+    EXPECT_EQ(state.note(key_down(SDL_SCANCODE_F, false)), WindowRequest::ToggleFullscreen);
+    EXPECT_EQ(state.note(key_down(SDL_SCANCODE_F11, false)), WindowRequest::None);
+    EXPECT_EQ(state.note(key_down(SDL_SCANCODE_KP_0, false)), WindowRequest::ToggleMute);
+    EXPECT_EQ(state.note(key_down(SDL_SCANCODE_M, false)), WindowRequest::None);
 }
 
 TEST(WindowEvents, AnUncoveredOrResizedWindowAsksForARedraw) {

@@ -19,26 +19,29 @@ int Mixer::add_locked(Sound sound) {
     return sounds_.add(std::move(sound));
 }
 
-int Mixer::add_sound(SoundClip clip, int buffers) {
+int Mixer::add_sound(SoundClip clip, int buffers, SoundKind kind) {
     if (clip.frames() == 0 || !buffer_count_allowed(buffers)) return kNoHandle;
     Sound sound;
+    sound.kind = kind;
     sound.clip = std::move(clip);
     sound.buffers.resize(buffers);
     return add_locked(std::move(sound));
 }
 
-int Mixer::add_stream(const StreamOpener& open, int buffers) {
+int Mixer::add_stream(const StreamOpener& open, int buffers, SoundKind kind) {
     if (!open || !buffer_count_allowed(buffers)) return kNoHandle;
     Sound sound;
+    sound.kind = kind;
     sound.buffers.resize(buffers);
     for (Buffer& buffer : sound.buffers)
         if (!(buffer.stream = open())) return kNoHandle;
     return add_locked(std::move(sound));
 }
 
-int Mixer::add(LoadedSound sound, int buffers) {
-    if (auto* clip = std::get_if<SoundClip>(&sound)) return add_sound(std::move(*clip), buffers);
-    return add_stream(std::get<StreamOpener>(sound), buffers);
+int Mixer::add(LoadedSound sound, int buffers, SoundKind kind) {
+    if (auto* clip = std::get_if<SoundClip>(&sound))
+        return add_sound(std::move(*clip), buffers, kind);
+    return add_stream(std::get<StreamOpener>(sound), buffers, kind);
 }
 
 bool Mixer::play(int handle, PlayMode mode) {
@@ -77,6 +80,11 @@ bool Mixer::set_volume(int handle, int volume) {
     return true;
 }
 
+void Mixer::set_kind_gain(SoundKind kind, float gain) {
+    std::lock_guard lock(mutex_);
+    kind_gains_[static_cast<int>(kind)] = gain;
+}
+
 void Mixer::mix(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     const size_t samples = frames * kDeviceChannels;
@@ -111,7 +119,7 @@ void Mixer::run_clip(const Sound& sound, Buffer& buffer, float* sum, size_t fram
         const size_t span = std::min(length - buffer.position, frames - done);
         if (sum)
             add_scaled(sum + done * kDeviceChannels, samples + buffer.position * kDeviceChannels,
-                       span, sound.gain);
+                       span, gain_of(sound));
         done += span;
         buffer.position += span;
         if (buffer.position == length) {
@@ -128,7 +136,7 @@ void Mixer::run_stream(const Sound& sound, Buffer& buffer, float* sum, size_t fr
     while (buffer.sounding && done < frames) {
         const size_t wanted = frames - done;
         const size_t got = buffer.stream->read(streamed_.data(), wanted);
-        if (sum) add_scaled(sum + done * kDeviceChannels, streamed_.data(), got, sound.gain);
+        if (sum) add_scaled(sum + done * kDeviceChannels, streamed_.data(), got, gain_of(sound));
         done += got;
         buffer.position += got;
         if (got == wanted && !buffer.stream->at_end()) continue;

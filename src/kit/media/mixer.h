@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 #include "kit/media/handle_table.h"
 #include "kit/media/sound_clip.h"
+#include "kit/media/sound_kind.h"
 #include "kit/media/sound_stream.h"
 
 // A sound may be played this many times at once at most (the game asks for 3).
@@ -23,12 +25,13 @@ class Mixer {
 public:
     // A handle for the clip with `buffers` play buffers; -1 for an empty clip or a count
     // outside 1..kMaxPlayBuffers.
-    int add_sound(SoundClip clip, int buffers);
+    // `kind` picks which of the player's volumes (set_kind_gain) the sound follows.
+    int add_sound(SoundClip clip, int buffers, SoundKind kind = SoundKind::Effect);
     // A handle for a streamed sound: one stream per play buffer, opened now; -1 for a count
     // outside 1..kMaxPlayBuffers or a stream that cannot be opened.
-    int add_stream(const StreamOpener& open, int buffers);
+    int add_stream(const StreamOpener& open, int buffers, SoundKind kind = SoundKind::Effect);
     // Either of the two above.
-    int add(LoadedSound sound, int buffers);
+    int add(LoadedSound sound, int buffers, SoundKind kind = SoundKind::Effect);
 
     // Each play takes the sound's next buffer in turn and starts it from the beginning,
     // cutting it off if it still sounds. False for an unknown handle.
@@ -39,6 +42,8 @@ public:
     bool stop(int handle);
     // The volume (see volume_law.h) of every buffer, those sounding and later plays alike.
     bool set_volume(int handle, int volume);
+    // The player's share (0 to 1) of every volume of the sounds of `kind`, on top of theirs.
+    void set_kind_gain(SoundKind kind, float gain);
 
     // Adds every sounding buffer into `out` (interleaved stereo int16, `frames` frames),
     // clipping at full scale, and moves them on.
@@ -56,11 +61,15 @@ private:
     struct Sound {
         SoundClip clip;
         float gain = 1.0f;
+        SoundKind kind = SoundKind::Effect;
         std::vector<Buffer> buffers;
         size_t next_buffer = 0;
     };
 
     static bool buffer_count_allowed(int buffers);
+    float gain_of(const Sound& sound) const {
+        return sound.gain * kind_gains_[static_cast<int>(sound.kind)];
+    }
     int add_locked(Sound sound);
     // Moves every buffer on by `frames`, adding its samples times the gain into `sum` if given.
     void run(float* sum, size_t frames);
@@ -69,6 +78,7 @@ private:
 
     mutable std::mutex mutex_;
     HandleTable<Sound> sounds_;
+    std::array<float, kSoundKinds> kind_gains_ = {1.0f, 1.0f, 1.0f};
     // Kept between calls: the audio callback should not allocate.
     std::vector<float> sum_;
     std::vector<int16_t> streamed_;

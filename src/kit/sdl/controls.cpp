@@ -6,5 +6,6 @@ void Controls::read(unsigned char table[kKeyTableSize]) {
     const Uint8* keyboard = SDL_GetKeyboardState(&size);
     fill_key_table(keyboard, size, table);
     focus_keys_.add_held(table);
-    pads_.add_held(table);
+    bindings_.map_keys(table);
+    pads_.add_held(bindings_, table);
 }

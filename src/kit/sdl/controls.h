@@ -1,10 +1,12 @@
 // The key table the game reads: the keyboard (keys held since the window got the focus
-// included) and every gamepad, as they are at the moment of reading.
+// included) and every gamepad, as they are at the moment of reading, through the player's
+// key bindings.
 #pragma once
 
 #include <SDL.h>
 
 #include "kit/sdl/gamepads.h"
+#include "kit/sdl/key_bindings.h"
 #include "kit/sdl/key_map.h"
 #include "kit/sdl/keys_held_at_focus.h"
 
@@ -20,8 +22,11 @@ public:
     // the frame is most of a frame old by the time the game samples its keys. The events this
     // fetches stay queued for the next message pump.
     void read(unsigned char table[kKeyTableSize]);
+    // Takes the player's bindings for every read after.
+    void bind(const KeyBindings& bindings) { bindings_ = bindings; }
 
 private:
+    KeyBindings bindings_;
     Gamepads pads_;
     KeysHeldAtFocus focus_keys_;
 };

@@ -47,6 +47,9 @@ public:
     // work (a call does one piece, and says false when there is none left).
     void wait_for_sample_time(const std::function<bool()>& idle_work);
 
+    // The frames come at `percent` of 60 a second (the player's game speed).
+    void set_speed(int percent) { deadline_.set_speed(percent); }
+
     // The times of the last frame presented, and of the sample after it once taken.
     const FrameTimes& times() const { return times_; }
 

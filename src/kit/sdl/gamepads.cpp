@@ -2,22 +2,6 @@
 
 namespace {
 
-struct ButtonKey {
-    SDL_GameControllerButton button;
-    SDL_Scancode key;  // the keyboard's key that the button stands for
-};
-
-// The d-pad as the arrows, A or Start as Enter, Y as N.
-constexpr ButtonKey kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
-    {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN},
-    {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_RETURN},
-    {SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_N},
-};
-
 void hold(SDL_Scancode key, unsigned char table[kKeyTableSize]) {
     table[directinput_code(key)] = 1;
 }
@@ -63,10 +47,9 @@ void Gamepads::note(const SDL_Event& event) {
     }
 }
 
-void Gamepads::add_held(unsigned char table[kKeyTableSize]) const {
+void Gamepads::add_held(const KeyBindings& bindings, unsigned char table[kKeyTableSize]) const {
     for (const auto& [id, pad] : pads_) {
-        for (const ButtonKey& b : kButtons)
-            if (SDL_GameControllerGetButton(pad, b.button)) hold(b.key, table);
+        bindings.add_pad(pad, table);
         add_stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
                   SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), table);
     }

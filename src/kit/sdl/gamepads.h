@@ -1,5 +1,6 @@
 // Game controllers as more keyboards: every pad plugged in, before the game starts or while it
-// runs, sets the entries of the key table that its d-pad, left stick and buttons stand for. SDL's
+// runs, sets the entries of the key table that its buttons (as the player's settings bind them)
+// and its left stick stand for. SDL's
 // game controller layer names the buttons of each known pad from its mapping database.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 #include <map>
 
+#include "kit/sdl/key_bindings.h"
 #include "kit/sdl/key_map.h"
 
 // How far from the centre (of 32767) the left stick must lean, on either axis, to hold that
@@ -24,8 +26,9 @@ public:
 
     // Opens a pad plugged in, closes one pulled out.
     void note(const SDL_Event& event);
-    // Sets the entries of what every open pad holds now, as SDL last updated it; clears none.
-    void add_held(unsigned char table[kKeyTableSize]) const;
+    // Sets the entries of what every open pad holds now, as SDL last updated it: its buttons
+    // as `bindings` say, its left stick as the arrows; clears none.
+    void add_held(const KeyBindings& bindings, unsigned char table[kKeyTableSize]) const;
 
 private:
     void open(int device_index);

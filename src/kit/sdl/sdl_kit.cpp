@@ -8,6 +8,7 @@
 #include "kit/media/asset_file.h"
 #include "kit/media/asset_home.h"
 #include "kit/media/sound_decoder.h"
+#include "kit/media/sound_kind.h"
 #include "kit/uniform_random.h"
 #include "platform/platform.h"
 
@@ -54,12 +55,14 @@ int SdlKit::init() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) cannot_start("cannot open a window", SDL_GetError());
     if (display_missing()) cannot_start("cannot open a window", "no display found");
     std::string error;
-    window_ = SdlWindow::open(caption_, fullscreen_, resizable_, error);
+    window_ = SdlWindow::open(caption_, fullscreen_ || settings_.fullscreen, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
     termination_.emplace();
     controls_.emplace();
+    controls_->bind(bindings_);
     window_state_ = WindowState{};
+    window_state_.bind(bindings_);
     return 0;
 }
 
@@ -88,7 +91,7 @@ int SdlKit::load_image_strip(const char* path, int count, int across, int down, 
 int SdlKit::load_sound(const char* path, int buffers, int) {
     if (!path) return -1;
     auto sound = load_playable_sound(resolve_asset_path(base_dir_, path));
-    return sound ? mixer_.add(std::move(*sound), buffers) : -1;
+    return sound ? mixer_.add(std::move(*sound), buffers, sound_kind_of(path)) : -1;
 }
 
 int SdlKit::clear_screen() {
@@ -132,7 +135,18 @@ void SdlKit::compose() {
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
     switch (window_state_.note(event)) {
-        case WindowRequest::ToggleFullscreen: window_->toggle_fullscreen(); break;
+        case WindowRequest::ToggleFullscreen: {
+            PlayerSettings changed = settings_;
+            changed.fullscreen = !window_->fullscreen();
+            change_settings(changed);
+            break;
+        }
+        case WindowRequest::ToggleMute: {
+            PlayerSettings changed = settings_;
+            changed.mute = !changed.mute;
+            change_settings(changed);
+            break;
+        }
         // While the game waits, nothing else would repaint an uncovered or resized window.
         case WindowRequest::Redraw:
             if (!window_state_.active()) {
@@ -144,6 +158,30 @@ void SdlKit::note(const SDL_Event& event) {
         case WindowRequest::RestoreTextures: restore_textures(true); break;
         case WindowRequest::None: break;
     }
+}
+
+void SdlKit::apply_settings(const PlayerSettings& settings) {
+    if (settings.speed != settings_.speed) clock_.set_speed(settings.speed);
+    if (window_ && window_->fullscreen() != settings.fullscreen)
+        window_->set_fullscreen(settings.fullscreen);
+    settings_ = settings;
+    bindings_ = KeyBindings(settings_);
+    if (controls_) controls_->bind(bindings_);
+    window_state_.bind(bindings_);
+    apply_volumes();
+}
+
+void SdlKit::apply_volumes() {
+    constexpr float kPercent = 100.0f;
+    const auto share = [&](int volume) { return settings_.mute ? 0.0f : volume / kPercent; };
+    mixer_.set_kind_gain(SoundKind::Music, share(settings_.music_volume));
+    mixer_.set_kind_gain(SoundKind::Effect, share(settings_.effects_volume));
+    mixer_.set_kind_gain(SoundKind::Voice, share(settings_.voice_volume));
+}
+
+void SdlKit::change_settings(const PlayerSettings& settings) {
+    apply_settings(settings);
+    if (settings_changed_) settings_changed_(settings_);
 }
 
 int SdlKit::process_messages() {

@@ -1,6 +1,7 @@
 // The back end the game runs on: an SDL2 window, renderer, sound device, keyboard and gamepads.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -10,11 +11,13 @@
 #include "kit/media/mixer.h"
 #include "kit/sdl/audio_output.h"
 #include "kit/sdl/controls.h"
+#include "kit/sdl/key_bindings.h"
 #include "kit/sdl/frame_clock.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
 #include "kit/sdl/window_state.h"
 #include "platform/platform.h"
+#include "settings/player_settings.h"
 
 class SdlKit : public KitBackend {
 public:
@@ -62,6 +65,17 @@ public:
 
     int end() override;
 
+    // The player's keys, volumes, speed and full screen, from now on: any time, also while the
+    // game plays. The game sees none of it: the keys its table reads stand for the bound ones,
+    // the mixer scales what the game set, the clock spaces the same frames further apart.
+    void apply_settings(const PlayerSettings& settings);
+    const PlayerSettings& settings() const { return settings_; }
+    // Called with the settings whenever the player changes one through the window (the full
+    // screen key, the mute key).
+    void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
+        settings_changed_ = std::move(changed);
+    }
+
     // When the last frame was presented and the keys sampled after it, by the kit's clock.
     const FrameTimes& frame_times() const { return clock_.times(); }
 
@@ -73,6 +87,9 @@ private:
     // Makes again what a reset of the renderer lost and draws the frame again into the back
     // buffer; `device_lost`: every texture, else only what was drawn into render targets.
     void restore_textures(bool device_lost);
+    void apply_volumes();
+    // A setting the player changed through the window: applied and reported.
+    void change_settings(const PlayerSettings& settings);
 
     std::string base_dir_;
     PictureLanguage language_;
@@ -83,6 +100,9 @@ private:
     // The clear of a frame waits for its first drawing, so that while the game waits for an
     // inactive window the back buffer still holds the last frame to show again.
     bool clear_pending_ = false;
+    PlayerSettings settings_ = default_settings();
+    KeyBindings bindings_;
+    std::function<void(const PlayerSettings&)> settings_changed_;
 
     // Declared in the order they depend on each other; destroyed in reverse.
     Mixer mixer_;

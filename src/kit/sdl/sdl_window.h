@@ -21,7 +21,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     void set_caption(const std::string& caption);
     void set_resizable(bool resizable);
-    void toggle_fullscreen();
+    bool fullscreen() const;
+    void set_fullscreen(bool fullscreen);
     // Shows the back buffer; drawing then goes on into it. It is done in two halves so that a
     // frame's drawing can be finished before it is due, and only the showing waits for that:
     // compose() carries out the frame's drawing and scales it into the window, show() puts it on

@@ -4,8 +4,11 @@ WindowRequest WindowState::note(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+            if (event.key.repeat) break;
+            if (bindings_.is_key_of(Action::Fullscreen, event.key.keysym.scancode))
                 return WindowRequest::ToggleFullscreen;
+            if (bindings_.is_key_of(Action::Mute, event.key.keysym.scancode))
+                return WindowRequest::ToggleMute;
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
