@@ -1,7 +1,8 @@
 // The player's settings on the page: kept in the browser's local storage as the text of a
 // settings file ("name = value" lines, the lines the player changed), handed to the game at its
 // start and at every change (src/app/web_main.cpp reads them as the desktop reads its file);
-// the game answers with the whole file as it took it, which the ⚙ screen shows. The screen
+// the game answers with the whole file as it took it, which the ⚙ screen shows, and gives the
+// whole file to keep when the player changes a setting through it (the mute key). The screen
 // (volumes, mute, speed, language, keys) opens by the ⚙ button or Esc and is used by touch,
 // mouse or keys (Tab, the arrows, Enter, Esc); while it shows, the game's frames wait.
 'use strict';
@@ -24,8 +25,11 @@ const pageSettings = (function () {
   };
   let taken = '';  // the whole file as the game took it
   const listeners = [];
-  const changed = () => {
+  const store = () => {
     try { localStorage.setItem(kStored, text); } catch (e) { /* storage blocked */ }
+  };
+  const changed = () => {
+    store();
     if (Module.calledRun) Module._garubondo_settings_changed();
   };
   return {
@@ -50,10 +54,17 @@ const pageSettings = (function () {
       taken = file;
       for (const listener of listeners) listener();
     },
+    // The player changed a setting through the game (its mute key): the game's file is kept.
+    kept(file) {
+      text = file;
+      store();
+      this.took(file);
+    },
   };
 })();
 Module.settingsText = pageSettings.text;
 Module.settingsTaken = pageSettings.took;
+Module.settingsKept = (file) => pageSettings.kept(file);
 
 (function () {
   const screen = document.getElementById('settings');

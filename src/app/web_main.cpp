@@ -29,7 +29,6 @@ constexpr double kMicrosecondsPerMillisecond = 1000.0;
 // A busy browser may hold its callback back by several frames now and then; the game catches
 // up on them rather than lose them, up to a fifth of a second.
 constexpr uint64_t kMaxLateFrames = 12;
-constexpr uint64_t kFullSpeed = 100;  // percent
 
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
@@ -84,8 +83,14 @@ EM_JS(void, tell_page_settings, (const char* text), {
     Module.settingsTaken(UTF8ToString(text));
 });
 
-// Reads the page's settings as the desktop reads its file: the page's schedule runs at the
-// speed's share of 60 frames a second.
+// The whole settings file after the player changed a setting through the game (its mute key),
+// for the page to keep.
+EM_JS(void, keep_page_settings, (const char* text), {
+    Module.settingsKept(UTF8ToString(text));
+});
+
+// Reads the page's settings as the desktop reads its file: the kit maps the keys and scales the
+// volumes, the page's schedule runs at the speed's share of 60 frames a second.
 void take_page_settings() {
     std::string text(kMaxSettingsFileSize + 1, '\0');
     copy_page_settings(text.data(), static_cast<int>(text.size()));
@@ -93,8 +98,8 @@ void take_page_settings() {
     std::vector<std::string> problems;
     const PlayerSettings settings = read_settings(text, "the page's settings", problems);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
-    // A slower game is a longer second on the schedule.
-    page->deadline = FrameDeadline{kMicrosecondsPerSecond * kFullSpeed / settings.speed, kMaxLateFrames};
+    page->kit.apply_settings(settings);
+    page->deadline.set_speed(settings.speed);
     page->next_due.reset();
     tell_page_settings(write_settings(settings).c_str());
 }
@@ -154,6 +159,9 @@ int main(int argc, char** argv) {
     page = new Page(chosen_language(line));  // never freed: the page ends with the tab
     kit_install_backend(&page->touch);
     take_page_settings();
+    page->kit.on_settings_changed([](const PlayerSettings& settings) {
+        keep_page_settings(write_settings(settings).c_str());
+    });
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);

@@ -1,19 +1,28 @@
 // The page's settings screen in headless Chromium, in one browser: opened by Esc and used by keys
 // on a desktop-sized page and by touch on an emulated phone; the game waits while it shows; mute
-// and the music's volume reach the game's sound; a key bound, a taken one refused in words, the
-// default keys given back; the settings kept across a reload (the browser's local storage);
-// speed 50 runs the game at 30 frames a second; its words in either language.
-// Usage: node settings_test.mjs URL OUT_DIR
-//   OUT_DIR gets settings-ja.png and settings-en.png, the screen in each language.
-import { framesRun, openPage, closeHowto, waitForGame } from '../../tools/lib/page-session.mjs';
+// (by the page's button and by the game's M) and the music's volume reach the game's sound; a key
+// bound moves the piece, a taken one is refused in words, the default keys come back; the
+// settings kept across a reload (the browser's local storage); speed 50 runs the game at 30
+// frames a second; its words in either language.
+// Usage: node settings_test.mjs URL RUNNER_DIR
+//   RUNNER_DIR holds moves.jsonl (the runner's dumps of the moves scenario, as page_test.mjs
+//   reads it) and gets settings-ja.png and settings-en.png, the screen in each language.
+import { readFileSync } from 'node:fs';
+import { framesRun, openPage, closeHowto, stepFrames, waitForGame } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
-import { kWidth, kHeight } from './pictures.mjs';
+import { kWidth, kHeight, movedBy, readDumps, runnerStep } from './pictures.mjs';
 
-const [url, outDir] = process.argv.slice(2);
+const [url, runnerDir] = process.argv.slice(2);
+const leftStep = runnerStep(readDumps(readFileSync(`${runnerDir}/moves.jsonl`, 'utf8')), 4, 5).column;
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The loudest sample the game's sound sends to the speakers over 0.6 s.
-const loudness = (page) => page.evaluate(() => new Promise((resolve) => {
+// The loudest sample the game's sound sends to the speakers over 0.6 s, from 0.4 s on: what the
+// browser had already taken from the game before plays out first.
+const loudness = async (page) => {
+  await pause(400);
+  return listen(page);
+};
+const listen = (page) => page.evaluate(() => new Promise((resolve) => {
   const source = Module.SDL2.audio.scriptProcessorNode;
   const tap = Module.SDL2.audioContext.createAnalyser();
   source.connect(tap);
@@ -65,6 +74,13 @@ try {
   const unmuted = await loudness(page);
   check(loud > 0.01 && muted === 0 && unmuted > 0.01,
         `the mute button silences the game and sounds it again (peaks ${loud.toFixed(3)}, ${muted}, ${unmuted.toFixed(3)})`);
+  await page.keyboard.press('KeyM');
+  const mutedByKey = await loudness(page);
+  const keptMute = /^mute = true$/m.test(await stored(page)) &&
+                   await page.$eval('#mute', (e) => e.classList.contains('muted'));
+  await page.keyboard.press('KeyM');
+  check(mutedByKey === 0 && keptMute && await loudness(page) > 0.01,
+        'the game\'s M mutes it, the page keeps that and shows it on its button, M again sounds it');
 
   await page.keyboard.press('Escape');
   check(await shown(page) && !await running(page), 'Esc opens the settings screen and the game waits');
@@ -93,6 +109,19 @@ try {
   await page.keyboard.press('Escape');
   check(!await shown(page) && await running(page), 'Esc closes it and the game goes on');
 
+  // Held across a frame's end, where the game samples the keys (as in page_test.mjs).
+  await page.keyboard.down('Enter');
+  await stepFrames(page, 2);
+  await page.keyboard.up('Enter');
+  await stepFrames(page, 60);
+  const before = await session.shot();
+  await page.keyboard.down('KeyA');
+  await stepFrames(page, 3);
+  await page.keyboard.up('KeyA');
+  const after = await session.shot();
+  check(movedBy(before, after, { column: leftStep, row: 0 }) || movedBy(before, after, { column: leftStep, row: 1 }),
+        `A bound to moving left moves the piece ${leftStep} column as the runner's Left does`);
+
   await page.reload();
   await waitForGame(page);
   const kept = await stored(page);
@@ -102,7 +131,7 @@ try {
   await page.keyboard.press('Escape');
   check(await page.$eval('#speed', (e) => e.value) === '50' && await keyShown(page, 'left') === 'A',
         'the screen shows the settings kept');
-  await page.screenshot({ path: `${outDir}/settings-ja.png` });
+  await page.screenshot({ path: `${runnerDir}/settings-ja.png` });
   await page.click('#key-defaults');
   await page.select('#speed', '100');
   check(await keyShown(page, 'left') === 'Left' && !/^left/m.test(await stored(page)),
@@ -114,7 +143,7 @@ try {
   const english = await page.$eval('#settings', (e) => e.innerText);
   check(await page.evaluate(() => document.documentElement.lang) === 'en' && english.includes('Move left'),
         'English picked on the screen shows the page and the screen in English');
-  await page.screenshot({ path: `${outDir}/settings-en.png` });
+  await page.screenshot({ path: `${runnerDir}/settings-en.png` });
   await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'auto')]);
   await waitForGame(page);
 
