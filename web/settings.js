@@ -23,6 +23,10 @@ const pageSettings = (function () {
     }
     return null;
   };
+  // The file's lines less those of `names`, and less its empty lines.
+  const without = (file, names) => file.split('\n')
+    .filter((line) => line.trim() && !names.some((name) => linePattern(name).test(line)))
+    .map((line) => line + '\n').join('');
   let taken = '';  // the whole file as the game took it
   const listeners = [];
   const store = () => {
@@ -39,14 +43,12 @@ const pageSettings = (function () {
     // A setting as the game took it (its default where the player set none).
     value: (name) => valueIn(taken, name),
     set(name, value) {
-      const lines = text.split('\n').filter((line) => line.trim() && !linePattern(name).test(line));
-      text = [...lines, `${name} = ${value}`].join('\n') + '\n';
+      text = without(text, [name]) + `${name} = ${value}\n`;
       changed();
     },
     // Back to the game's defaults.
     clear(names) {
-      text = text.split('\n').filter((line) => line.trim() &&
-                                     !names.some((name) => linePattern(name).test(line))).join('\n');
+      text = without(text, names);
       changed();
     },
     onTaken: (listener) => listeners.push(listener),
@@ -56,7 +58,8 @@ const pageSettings = (function () {
     },
     // The player changed a setting through the game (its mute key): the game's file is kept.
     kept(file) {
-      text = file;
+      // Full screen on the page is the browser's, for one visit: a new visit opens none.
+      text = without(file, ['fullscreen']);
       store();
       this.took(file);
     },
