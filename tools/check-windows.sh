@@ -5,8 +5,9 @@
 # folder with a Japanese name, both programs answer --help in their own words
 # (tests/windows/options_test.sh), the runner prints what the Linux runner prints for every
 # scenario, also with the English pictures (tests/windows/runner_test.sh), and the game plays in
-# a window on a virtual display as on Linux (tests/windows/game_test.sh). One Wine prefix for
-# the run, in a scratch folder.
+# a window on a virtual display as on Linux (tests/windows/game_test.sh) and keeps its settings
+# in %APPDATA% under a folder with a Japanese name (tests/windows/settings_test.sh). One Wine
+# prefix for the run, in a scratch folder.
 # Usage: tools/check-windows.sh
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
@@ -47,4 +48,5 @@ tests/windows/runner_test.sh "$linux/garubondo-scenario" "$folder/$top/garubondo
   --language en docs/screenshots
 tests/windows/game_test.sh "$folder/$top" "$linux/garubondo" "$linux/garubondo-scenario" \
   "$linux/tests/state_diff"
+tests/windows/settings_test.sh "$folder/$top"
 echo "Windows check passed: $zip, $(stat -c %s "$zip") bytes"

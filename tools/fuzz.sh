@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes every picture and sound loader of the kit, and the scenario reader (recordings and
-# replays come from other people), with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, SECONDS (default 60) each, seeded from the game's own assets, the
-# hostile fixtures and the team's scenarios. Exit 1 if any loader crashed, hung or broke its
-# checks; each finding is kept under build-fuzz/findings/ to become a fixture and a test.
-# Usage: tools/fuzz.sh [SECONDS [LOADER ...]]   LOADER: bmp png jpeg wav mp3 scenario
+# Fuzzes every picture and sound loader of the kit, the scenario reader (recordings and
+# replays come from other people) and the settings file's reader, with libFuzzer under
+# AddressSanitizer and UndefinedBehaviorSanitizer, SECONDS (default 60) each, seeded from the
+# game's own assets, the hostile fixtures, the team's scenarios and settings files. Exit 1 if
+# any loader crashed, hung or broke its checks; each finding is kept under build-fuzz/findings/
+# to become a fixture and a test.
+# Usage: tools/fuzz.sh [SECONDS [LOADER ...]]
+#   LOADER: bmp png jpeg wav mp3 scenario settings
 # Needs what tools/setup.sh installs; brings clang 14 and its fuzzer runtime if missing.
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
@@ -14,11 +16,11 @@ source tools/lib/build-dir.sh
 seconds=${1:-60}
 shift || true
 loaders=("$@")
-((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3 scenario)
+((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3 scenario settings)
 for loader in "${loaders[@]}"; do
   case $loader in
-    bmp | png | jpeg | wav | mp3 | scenario) ;;
-    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3 scenario)" >&2; exit 2 ;;
+    bmp | png | jpeg | wav | mp3 | scenario | settings) ;;
+    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3 scenario settings)" >&2; exit 2 ;;
   esac
 done
 build=$(build_dir fuzz)
@@ -29,6 +31,8 @@ sound_max_len=8192
 # A scenario's lines are short; a few dozen of them reach every directive, and one line longer
 # than the reader takes.
 scenario_max_len=8192
+# A settings file of a few dozen lines; the reader takes 64 KiB.
+settings_max_len=4096
 # One input taking longer than this is a hang.
 hang_seconds=10
 
@@ -55,11 +59,13 @@ loader_settings() {
     wav) echo "$sound_max_len *.wav" ;;
     mp3) echo "$sound_max_len *.mp3" ;;
     scenario) echo "$scenario_max_len *.scn" ;;
+    settings) echo "$settings_max_len *.ini" ;;
   esac
 }
 
-failed=()
-for loader in "${loaders[@]}"; do
+# fuzz_one LOADER: one loader's run; its verdict goes to its log folder's .status file.
+fuzz_one() {
+  local loader=$1 settings max_len seeds corpus findings log status
   read -r -a settings <<<"$(loader_settings "$loader")"
   max_len=${settings[0]}
   seeds="$build/seeds/$loader" corpus="$build/corpus/$loader" findings="$build/findings"
@@ -69,12 +75,29 @@ for loader in "${loaders[@]}"; do
     find assets tests/fixtures tests/scenarios docs/screenshots -type f -name "$pattern" \
       -exec cp {} "$seeds/" \;
   done
-  set +e
+  status=0
   "$build/tests/fuzz/fuzz_$loader" "$corpus" "$seeds" -max_total_time="$seconds" \
     -max_len="$max_len" -timeout="$hang_seconds" -artifact_prefix="$findings/$loader-" \
-    -print_final_stats=1 >"$log" 2>&1
-  status=$?
-  set -e
+    -print_final_stats=1 >"$log" 2>&1 || status=$?
+  echo "$status" >"$build/logs/$loader.status"
+}
+
+# The loaders run side by side, one a core: each is a single process with a fixed time.
+running=0
+for loader in "${loaders[@]}"; do
+  fuzz_one "$loader" &
+  running=$((running + 1))
+  if ((running >= $(nproc))); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=()
+for loader in "${loaders[@]}"; do
+  log="$build/logs/$loader.log"
+  status=$(cat "$build/logs/$loader.status")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   if [ "$status" -eq 0 ]; then
     echo "fuzz_$loader: ${runs:-?} inputs in ${seconds}s, no finding"

@@ -89,18 +89,29 @@ EM_JS(void, keep_page_settings, (const char* text), {
     Module.settingsKept(UTF8ToString(text));
 });
 
-// Reads the page's settings as the desktop reads its file: the kit maps the keys and scales the
-// volumes, the page's schedule runs at the speed's share of 60 frames a second.
-void take_page_settings() {
+// The page's settings, read as the desktop reads its file.
+PlayerSettings read_page_settings() {
     std::string text(kMaxSettingsFileSize + 1, '\0');
     copy_page_settings(text.data(), static_cast<int>(text.size()));
     text.resize(text.find('\0'));
     std::vector<std::string> problems;
     const PlayerSettings settings = read_settings(text, "the page's settings", problems);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
-    page->kit.apply_settings(settings);
+    return settings;
+}
+
+// The player's settings, taken or changed: the page's schedule runs at the speed's share of 60
+// frames a second, afresh.
+void follow_settings(const PlayerSettings& settings) {
     page->deadline.set_speed(settings.speed);
     page->next_due.reset();
+}
+
+// The kit maps the keys and scales the volumes, the schedule follows the speed, and the page's
+// settings screen shows what was taken.
+void take_settings(const PlayerSettings& settings) {
+    page->kit.apply_settings(settings);
+    follow_settings(settings);
     tell_page_settings(write_settings(settings).c_str());
 }
 
@@ -137,7 +148,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
 
 // The page's settings changed: the game takes them at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_settings_changed() {
-    if (page) take_page_settings();
+    if (page) take_settings(read_page_settings());
 }
 
 // The page's settings screen shows (1) or is gone (0): the game waits meanwhile, as it does
@@ -156,12 +167,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
-    page = new Page(chosen_language(line));  // never freed: the page ends with the tab
-    kit_install_backend(&page->touch);
-    take_page_settings();
-    page->kit.on_settings_changed([](const PlayerSettings& settings) {
-        keep_page_settings(write_settings(settings).c_str());
+    const PlayerSettings settings = read_page_settings();
+    // Never freed: the page ends with the tab.
+    page = new Page(chosen_language(line, settings.language));
+    take_settings(settings);
+    page->kit.on_settings_changed([](const PlayerSettings& changed) {
+        follow_settings(changed);
+        keep_page_settings(write_settings(changed).c_str());
     });
+    kit_install_backend(&page->touch);
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);

@@ -168,7 +168,7 @@ private:
         const std::string_view line = trimmed(raw);
         if (line.empty() || line.front() == '#' || line.front() == ';') return;
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
+        if (equals == std::string_view::npos || equals == 0)
             return problem(number, "not a \"name = value\" line");
         const std::string name(trimmed(line.substr(0, equals)));
         const std::string_view value = trimmed(line.substr(equals + 1));

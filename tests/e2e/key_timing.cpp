@@ -11,7 +11,10 @@
 //      one sixtieth of a second after the one before (unless the schedule restarted), no frame
 //      is shown before its time, and each sample was planned at the next frame's time less the
 //      margin, within the margin's bounds, and not taken before.
-//   4. A key already held when the window gets the focus counts in the next sample: pressed
+//   4. The player's settings, applied while the game plays: A bound to Left moves the piece as
+//      Left did (and Left no longer does), and at half speed the frames' times are a thirtieth
+//      of a second apart on the kit's clock, by the same rules as 3.
+//   5. A key already held when the window gets the focus counts in the next sample: pressed
 //      while the window is in the background (and the game waits), it moves the piece in the
 //      frame after the one that was waiting, and a gamepad pressed meanwhile does not end the
 //      wait.
@@ -74,12 +77,12 @@ private:
 // The schedule restarted at this frame (after a stall): it was shown as soon as it was ready.
 bool restarted(const FrameTimes& t) { return t.due == t.ready; }
 
-// What the kit's clock log says against the schedule, or nullptr.
-const char* schedule_fault(const std::vector<FrameTimes>& log) {
+// What the kit's clock log says against the schedule at `speed` percent, or nullptr.
+const char* schedule_fault(const std::vector<FrameTimes>& log, int speed = 100) {
     for (size_t k = 0; k + 1 < log.size(); ++k) {
         const FrameTimes& t = log[k];
         const FrameTimes& next = log[k + 1];
-        const uint64_t period = t.ticks_per_second / kFramesPerSecond;
+        const uint64_t period = t.ticks_per_second * 100 / (kFramesPerSecond * speed);
         if (t.shown < t.due) return "a frame was shown before its time";
         if (t.sampled < t.sample_due) return "the keys were sampled before the planned time";
         if (t.margin > period) return "the margin is longer than a frame";
@@ -202,7 +205,24 @@ int main() {
     // 3. The schedule, over the frames of 1 and 2.
     if (const char* fault = schedule_fault(clock_log)) fail(fault);
 
-    // 4. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
+    // 4. A bound to Left at half speed, then the defaults again.
+    PlayerSettings settings = default_settings();
+    settings.keys[static_cast<int>(Action::Left)] = {"A"};
+    settings.speed = 50;
+    sdl.apply_settings(settings);
+    frames(3);
+    clock_log.clear();
+    moves_in_next_frame([&](auto press) { kit.once_at_sample(press); }, XK_a, -1);
+    if (const char* fault = schedule_fault(clock_log, settings.speed)) fail(fault);
+    const std::set<Cell> unbound = piece_cells(g);
+    keys.press(XK_Left);
+    frames(3);
+    keys.release(XK_Left);
+    frames(2);
+    if (piece_cells(g) != unbound) fail("Left still moved the piece once A stood for it");
+    sdl.apply_settings(default_settings());
+
+    // 5. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
     const int pad_device = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (pad_device < 0) fail("no virtual gamepad");

@@ -262,6 +262,21 @@ TEST(WindowEvents, FullScreenAndMuteFollowThePlayersKeys) {
     EXPECT_EQ(state.note(key_down(SDL_SCANCODE_M, false)), WindowRequest::None);
 }
 
+TEST(WindowEvents, PadButtonsForFullScreenAndMute) {
+    SDL_Event press{};
+    press.type = SDL_CONTROLLERBUTTONDOWN;
+    press.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    WindowState state;
+    EXPECT_EQ(state.note(press), WindowRequest::None);  // none by default
+    PlayerSettings settings = default_settings();
+    settings.pad_buttons[static_cast<int>(Action::Fullscreen)] = {"back"};
+    settings.pad_buttons[static_cast<int>(Action::Mute)] = {"guide"};
+    state.bind(KeyBindings(settings));
+    EXPECT_EQ(state.note(press), WindowRequest::ToggleFullscreen);
+    press.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;
+    EXPECT_EQ(state.note(press), WindowRequest::ToggleMute);
+}
+
 TEST(WindowEvents, AnUncoveredOrResizedWindowAsksForARedraw) {
     WindowState state;
     EXPECT_EQ(state.note(window_event(SDL_WINDOWEVENT_EXPOSED)), WindowRequest::Redraw);

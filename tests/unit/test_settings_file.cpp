@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, BadLines,
     ::testing::Values(
         BadLine{"NoEquals", "left Left", "not a \"name = value\" line"},
+        BadLine{"NoName", " = Left", "not a \"name = value\" line"},
         BadLine{"UnknownKey", "left = Left, Lefty", "\"Lefty\" is not a key; left keeps its default"},
         BadLine{"EmptyKeyName", "left = Left,,A", "an empty name is not a key; left keeps its default"},
         BadLine{"UnknownButton", "pad_enter = z", "\"z\" is not a pad button; pad_enter keeps its default"},

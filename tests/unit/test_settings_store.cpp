@@ -2,9 +2,11 @@
 // folder that will not do leaves the defaults, a line on the error stream and the file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
@@ -101,6 +103,39 @@ TEST_F(Store, NoFolderKeepsNothing) {
     SettingsStore store("");
     EXPECT_EQ(store.load(errors), default_settings());
     EXPECT_EQ(errors.str(), "garubondo: no folder for the settings; settings will not be kept\n");
+}
+
+// The fixtures from disk: the good one reads without a word, the hostile one names each wrong
+// line with the file's path and keeps its good lines.
+TEST_F(Store, FixtureFiles) {
+    const std::string fixtures = GARUBONDO_FIXTURES "/settings/";
+    fs::copy_file(fixtures + "seed_every_name.ini", folder / "settings.ini");
+    const PlayerSettings good = SettingsStore(folder.string()).load(errors);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(good.speed, 70);
+    EXPECT_EQ(good.unknown_lines, std::vector<std::string>{"a_name_of_later = kept"});
+
+    fs::copy_file(fixtures + "hostile_lines.ini", folder / "settings.ini",
+                  fs::copy_options::overwrite_existing);
+    const PlayerSettings hostile = SettingsStore(folder.string()).load(errors);
+    std::istringstream said(errors.str());
+    std::vector<int> lines;
+    for (std::string line; std::getline(said, line);) {
+        const std::string prefix = (folder / "settings.ini").string() + ":";
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+        lines.push_back(std::stoi(line.substr(prefix.size())));
+    }
+    std::sort(lines.begin(), lines.end());  // conflicts are found once every line is read
+    EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(hostile.keys[static_cast<int>(Action::Left)], std::vector<std::string>{"A"});
+    EXPECT_EQ(hostile.effects_volume, 0);
+    EXPECT_EQ(hostile.speed, 100);
+    EXPECT_EQ(hostile, [] {
+        PlayerSettings expected = default_settings();
+        expected.keys[static_cast<int>(Action::Left)] = {"A"};
+        expected.effects_volume = 0;
+        return expected;
+    }());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kit/sdl/key_bindings.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "kit/sdl/key_map.h"
@@ -23,11 +24,12 @@ KeyBindings::KeyBindings(const PlayerSettings& settings) {
             const int code = directinput_code(scancode);
             if (a < kGameActions && code >= 0) keys_.push_back({code, kGameKeys[a]});
         }
-        if (a >= kGameActions) continue;
         for (const std::string& name : settings.pad_buttons[a]) {
             const SDL_GameControllerButton button =
                 SDL_GameControllerGetButtonFromString(name.c_str());
-            if (button != SDL_CONTROLLER_BUTTON_INVALID) buttons_.push_back({button, kGameKeys[a]});
+            if (button == SDL_CONTROLLER_BUTTON_INVALID) continue;
+            pad_buttons_[a].push_back(button);
+            if (a < kGameActions) buttons_.push_back({button, kGameKeys[a]});
         }
     }
 }
@@ -44,8 +46,13 @@ void KeyBindings::add_pad(SDL_GameController* pad, unsigned char table[kKeyTable
             table[button.to] = 1;
 }
 
+// std::find, not std::ranges::find: the web build's library has no ranges algorithms.
 bool KeyBindings::is_key_of(Action action, SDL_Scancode scancode) const {
-    for (SDL_Scancode key : scancodes_[static_cast<int>(action)])
-        if (key == scancode) return true;
-    return false;
+    const auto& scancodes = scancodes_[static_cast<int>(action)];
+    return std::find(scancodes.begin(), scancodes.end(), scancode) != scancodes.end();
+}
+
+bool KeyBindings::is_button_of(Action action, SDL_GameControllerButton button) const {
+    const auto& buttons = pad_buttons_[static_cast<int>(action)];
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }

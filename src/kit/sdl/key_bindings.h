@@ -21,6 +21,8 @@ public:
     void add_pad(SDL_GameController* pad, unsigned char table[kKeyTableSize]) const;
     // Whether `scancode` is one of the keys of `action`.
     bool is_key_of(Action action, SDL_Scancode scancode) const;
+    // Whether `button` is one of the pad buttons of `action`.
+    bool is_button_of(Action action, SDL_GameControllerButton button) const;
 
 private:
     struct Binding {
@@ -30,4 +32,5 @@ private:
     std::vector<Binding> keys_;
     std::vector<Binding> buttons_;
     std::vector<SDL_Scancode> scancodes_[kActionCount];
+    std::vector<SDL_GameControllerButton> pad_buttons_[kActionCount];
 };

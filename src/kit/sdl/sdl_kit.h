@@ -70,8 +70,10 @@ public:
     // the mixer scales what the game set, the clock spaces the same frames further apart.
     void apply_settings(const PlayerSettings& settings);
     const PlayerSettings& settings() const { return settings_; }
-    // Called with the settings whenever the player changes one through the window (the full
-    // screen key, the mute key).
+    // A change the player made in the window (the full screen key, the mute key, a settings
+    // screen): applied, then reported to on_settings_changed, which keeps it.
+    void change_settings(const PlayerSettings& settings);
+    // Called with the settings after each change_settings.
     void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
         settings_changed_ = std::move(changed);
     }
@@ -88,8 +90,6 @@ private:
     // buffer; `device_lost`: every texture, else only what was drawn into render targets.
     void restore_textures(bool device_lost);
     void apply_volumes();
-    // A setting the player changed through the window: applied and reported.
-    void change_settings(const PlayerSettings& settings);
 
     std::string base_dir_;
     PictureLanguage language_;

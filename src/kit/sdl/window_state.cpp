@@ -10,6 +10,13 @@ WindowRequest WindowState::note(const SDL_Event& event) {
             if (bindings_.is_key_of(Action::Mute, event.key.keysym.scancode))
                 return WindowRequest::ToggleMute;
             break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            if (bindings_.is_button_of(Action::Fullscreen, button))
+                return WindowRequest::ToggleFullscreen;
+            if (bindings_.is_button_of(Action::Mute, button)) return WindowRequest::ToggleMute;
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
