@@ -3,7 +3,9 @@
 # runner's pictures and moves: by keyboard and pad (tests/web/page_test.mjs), at any pixel
 # density (density_test.mjs), by touch on an emulated phone and tablet (touch_test.mjs) and
 # inside another site's page (embed_test.mjs), in the browser's or the player's language
-# (language_test.mjs); a file that fails to load, in words with Try again (failure_test.mjs);
+# (language_test.mjs); the settings screen by keys and by touch, kept and applied
+# (settings_test.mjs, its screenshots in build-web/expected/); a file that fails to load, in
+# words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
@@ -35,7 +37,7 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test failure_test; do
+for test in page_test density_test touch_test embed_test language_test settings_test failure_test; do
   PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
 done
 # With a host of its own, which it takes away.

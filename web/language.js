@@ -1,15 +1,23 @@
 // The page's ja/EN switch. The game shows the pictures of the browser's languages (it reads
 // navigator.languages itself) unless the page names a language: ?lang=ja or ?lang=en, else the
-// one the player last picked with the switch, remembered in the browser's local storage. The
-// game reads its pictures at start-up, so picking a language loads the page again.
+// one the player last picked with the switch or the ⚙ screen, the `language` of the page's
+// settings (web/settings.js). The game reads its pictures at start-up, so picking a language
+// loads the page again.
 'use strict';
 
+// Picks "ja", "en" or "auto" (the browser's) for good and loads the page in it.
+function pickLanguage(name) {
+  if (name === 'auto') pageSettings.clear(['language']);
+  else pageSettings.set('language', name);
+  const url = new URL(location.href);
+  url.searchParams.delete('lang');  // the choice just made wins over the address
+  location.assign(url);
+}
+
 (function () {
-  const remembered = 'garubondo.language';
   const known = (name) => name === 'ja' || name === 'en';
   const asked = new URLSearchParams(location.search).get('lang');
-  let stored = null;
-  try { stored = localStorage.getItem(remembered); } catch (e) { /* storage blocked */ }
+  const stored = pageSettings.chosen('language');
   const chosen = known(asked) ? asked : known(stored) ? stored : null;
   if (chosen) Module.arguments = ['--language', chosen];
   // What the game shows without a choice: the first Japanese or English browser language, else
@@ -28,10 +36,5 @@
   button.textContent = other.toUpperCase();
   button.title = other === 'ja' ? '日本語で表示' : 'Show in English';
   button.setAttribute('aria-label', button.title);
-  button.addEventListener('click', () => {
-    try { localStorage.setItem(remembered, other); } catch (e) { /* storage blocked */ }
-    const url = new URL(location.href);
-    url.searchParams.delete('lang');  // the choice just made wins over the address
-    location.assign(url);
-  });
+  button.addEventListener('click', () => pickLanguage(other));
 })();

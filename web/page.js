@@ -1,6 +1,6 @@
-// The page around the game: the poster until the game draws, the layout of the picture and the touch
-// controls, the touch controls themselves (each holds its key in the game's key table while
-// pressed), the full-screen button and the "how to play" line.
+// The page around the game: the poster until the game draws, the layout of the picture, the touch
+// controls and the corner's buttons, the touch controls themselves (each holds its key in the
+// game's key table while pressed), the full-screen button and the "how to play" line.
 'use strict';
 
 const stage = document.getElementById('stage');
@@ -60,7 +60,8 @@ function layOut() {
   howto.style.width = (touch && !portrait ? side - 2 * gap : Math.min(width - 2 * gap, 520)) + 'px';
   const howtoHeight = howto.hidden ? 0 : howto.offsetHeight;
   const room = { width, height };
-  if (touch && portrait) room.height = height - (clusterHeight + button + howtoHeight + 5 * gap);
+  // Upright, below the picture: the how-to line, then Start beside the corner's two rows.
+  if (touch && portrait) room.height = height - (clusterHeight + 2 * button + howtoHeight + 6 * gap);
   if (touch && !portrait) room.width = width - 2 * side;
   const pictureWidth = Math.floor(Math.min(room.width, room.height * kAspect));
   const pictureHeight = Math.floor(pictureWidth / kAspect);
@@ -75,8 +76,10 @@ function layOut() {
   loading.style.top = (pictureY + pictureHeight - loading.offsetHeight) + 'px';
   failure.style.top = Math.round(pictureY + (pictureHeight - failure.offsetHeight) / 2) + 'px';
 
-  controls.style.setProperty('--button', button + 'px');
-  controls.style.setProperty('--gap', gap + 'px');
+  // The controls' size, also the corner's buttons' when they are touched.
+  document.body.classList.toggle('touch', touch);
+  stage.style.setProperty('--button', button + 'px');
+  stage.style.setProperty('--gap', gap + 'px');
   const clusterTop = height - clusterHeight - 2 * gap;
   corner.style.right = corner.style.left = corner.style.top = '';
   if (touch && portrait) {
@@ -89,6 +92,8 @@ function layOut() {
     corner.style.right = 'auto';
   } else if (touch) {
     place(howto, gap, gap);
+    place(corner, width - side + (side - corner.offsetWidth) / 2, gap);
+    corner.style.right = 'auto';
     place(move, gap, clusterTop);
     place(act, width - side + (side - actWidth) / 2, clusterTop);
     place(start, width - side + (side - button) / 2, clusterTop - button - 2 * gap);

@@ -24,7 +24,7 @@ file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/as
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})
 # The page's pictures and its stamp need Debian's python3 with python3-pil (tools/web.sh).
 find_program(GARUBONDO_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-set(GARUBONDO_PAGE_SOURCES index.html page.css page.js language.js loader.js offline.js
+set(GARUBONDO_PAGE_SOURCES index.html page.css page.js settings.js language.js loader.js offline.js
     manifest.webmanifest)
 list(TRANSFORM GARUBONDO_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_command(TARGET garubondo POST_BUILD

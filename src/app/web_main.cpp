@@ -1,23 +1,25 @@
 // The game in a web page, where the browser owns the loop and the program's main must return:
 // main installs the SDL back end, starts the game up and hands its frames to the browser's
 // display callback, which runs them on the 60-a-second schedule of a desktop window at any
-// display refresh. While the page has no focus or is hidden (another tab or app in front) the
-// game pauses; it goes on when it is back. The page's touch controls hold keys through TouchKit.
+// display refresh. While the page has no focus, is hidden (another tab or app in front) or
+// shows its settings screen the game pauses; it goes on when it is back. The page's touch
+// controls hold keys through TouchKit; its settings (keys, volumes, speed) come as a settings
+// file's text before the game starts and whenever the player changes them.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdint>
 #include <iostream>
 #include <optional>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/touch/touch_kit.h"
-#include "platform/platform.h"
-#include "settings/settings_store.h"
+#include "settings/settings_file.h"
 #include "shell/frame_loop.h"
 
 namespace {
@@ -30,9 +32,7 @@ constexpr uint64_t kMaxLateFrames = 12;
 
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
-    Page(SettingsStore loaded, PictureLanguage language)
-        : store(std::move(loaded)), kit(language) {}
-    SettingsStore store;
+    explicit Page(PictureLanguage language) : kit(language) {}
     SdlKit kit;
     TouchKit touch{kit};  // the page's touch controls hold keys here
     GameRecord record;
@@ -40,6 +40,7 @@ struct Page {
     std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
     bool focused = true;
     bool visible = true;  // another tab or app in front hides the page
+    bool held = false;    // the page's settings screen shows
     unsigned frames_run = 0;
 };
 
@@ -63,7 +64,7 @@ bool run_one_frame() {
 // One display refresh: every frame whose time has come, usually one; none at a refresh faster
 // than 60 Hz, two now and then at a slower one.
 void run_due_frames() {
-    if (!page->focused || !page->visible) return;
+    if (!page->focused || !page->visible || page->held) return;
     const uint64_t now = now_microseconds();
     if (!page->next_due) page->next_due = page->deadline.next(now);
     while (*page->next_due <= now) {
@@ -72,11 +73,46 @@ void run_due_frames() {
     }
 }
 
-// The player's settings, loaded or changed: the kit takes them, and the page's schedule the
-// speed, afresh.
+// The page's settings, the text of a settings file that web/settings.js keeps in the browser.
+EM_JS(void, copy_page_settings, (char* buffer, int size), {
+    stringToUTF8(Module.settingsText(), buffer, size);
+});
+
+// The whole settings file as the game took it, for the page's settings screen.
+EM_JS(void, tell_page_settings, (const char* text), {
+    Module.settingsTaken(UTF8ToString(text));
+});
+
+// The whole settings file after the player changed a setting through the game (its mute key),
+// for the page to keep.
+EM_JS(void, keep_page_settings, (const char* text), {
+    Module.settingsKept(UTF8ToString(text));
+});
+
+// The page's settings, read as the desktop reads its file.
+PlayerSettings read_page_settings() {
+    std::string text(kMaxSettingsFileSize + 1, '\0');
+    copy_page_settings(text.data(), static_cast<int>(text.size()));
+    text.resize(text.find('\0'));
+    std::vector<std::string> problems;
+    const PlayerSettings settings = read_settings(text, "the page's settings", problems);
+    for (const std::string& problem : problems) std::cerr << problem << '\n';
+    return settings;
+}
+
+// The player's settings, taken or changed: the page's schedule runs at the speed's share of 60
+// frames a second, afresh.
 void follow_settings(const PlayerSettings& settings) {
     page->deadline.set_speed(settings.speed);
     page->next_due.reset();
+}
+
+// The kit maps the keys and scales the volumes, the schedule follows the speed, and the page's
+// settings screen shows what was taken.
+void take_settings(const PlayerSettings& settings) {
+    page->kit.apply_settings(settings);
+    follow_settings(settings);
+    tell_page_settings(write_settings(settings).c_str());
 }
 
 EM_BOOL note_focus(int event_type, const EmscriptenFocusEvent*, void*) {
@@ -110,6 +146,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_step_frames(unsigned count) {
     page->next_due.reset();
 }
 
+// The page's settings changed: the game takes them at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_settings_changed() {
+    if (page) take_settings(read_page_settings());
+}
+
+// The page's settings screen shows (1) or is gone (0): the game waits meanwhile, as it does
+// while the page has no focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int held) {
+    if (!page) return;
+    page->held = held != 0;
+    page->next_due.reset();
+}
+
 // The page's touch control for the key of DirectInput code `code` is pressed (1) or let go (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
     if (page) page->touch.hold(code, held != 0);
@@ -118,16 +167,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv, std::cout, std::cerr);
     if (!line.play) return line.exit_status;
-    // The page fills the settings folder from the browser's storage before the game starts.
-    SettingsStore store(settings_folder());
-    const PlayerSettings settings = store.load(std::cerr);
+    const PlayerSettings settings = read_page_settings();
     // Never freed: the page ends with the tab.
-    page = new Page(std::move(store), chosen_language(line, settings.language));
-    page->kit.apply_settings(settings);
-    follow_settings(settings);
+    page = new Page(chosen_language(line, settings.language));
+    take_settings(settings);
     page->kit.on_settings_changed([](const PlayerSettings& changed) {
-        page->store.save(changed, std::cerr);
         follow_settings(changed);
+        keep_page_settings(write_settings(changed).c_str());
     });
     kit_install_backend(&page->touch);
     start_up(page->record);

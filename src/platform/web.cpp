@@ -32,9 +32,9 @@ std::string_view preferred_languages_help() {
 
 std::string program_folder() { return "/"; }
 
-// A folder of the page's file system that the page fills from the browser's storage before the
-// game starts and keeps when the game writes to it.
-std::string settings_folder() { return "/settings"; }
+// None: the page keeps the settings in the browser's storage and hands them to the game as a
+// settings file's text (web/settings.js, src/app/web_main.cpp).
+std::string settings_folder() { return ""; }
 
 bool replace_file(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;

@@ -46,12 +46,13 @@ void KeyBindings::add_pad(SDL_GameController* pad, unsigned char table[kKeyTable
             table[button.to] = 1;
 }
 
+// std::find, not std::ranges::find: the web build's library has no ranges algorithms.
 bool KeyBindings::is_key_of(Action action, SDL_Scancode scancode) const {
-    return std::ranges::find(scancodes_[static_cast<int>(action)], scancode) !=
-           scancodes_[static_cast<int>(action)].end();
+    const auto& scancodes = scancodes_[static_cast<int>(action)];
+    return std::find(scancodes.begin(), scancodes.end(), scancode) != scancodes.end();
 }
 
 bool KeyBindings::is_button_of(Action action, SDL_GameControllerButton button) const {
-    return std::ranges::find(pad_buttons_[static_cast<int>(action)], button) !=
-           pad_buttons_[static_cast<int>(action)].end();
+    const auto& buttons = pad_buttons_[static_cast<int>(action)];
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }

@@ -1,0 +1,176 @@
+// The page's settings screen in headless Chromium, in one browser: opened by Esc and used by keys
+// on a desktop-sized page and by touch on an emulated phone; the game waits while it shows; mute
+// (by the page's button and by the game's M) and the music's volume reach the game's sound; a key
+// bound moves the piece, a taken one is refused in words, the default keys come back; the
+// settings kept across a reload (the browser's local storage); speed 50 runs the game at 30
+// frames a second; its words in either language.
+// Usage: node settings_test.mjs URL RUNNER_DIR
+//   RUNNER_DIR holds moves.jsonl (the runner's dumps of the moves scenario, as page_test.mjs
+//   reads it) and gets settings-ja.png and settings-en.png, the screen in each language.
+import { readFileSync } from 'node:fs';
+import { framesRun, openPage, closeHowto, stepFrames, waitForGame } from '../../tools/lib/page-session.mjs';
+import { check, finish } from './checks.mjs';
+import { kWidth, kHeight, movedBy, readDumps, runnerStep } from './pictures.mjs';
+
+const [url, runnerDir] = process.argv.slice(2);
+const leftStep = runnerStep(readDumps(readFileSync(`${runnerDir}/moves.jsonl`, 'utf8')), 4, 5).column;
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The loudest sample the game's sound sends to the speakers over 0.6 s, from 0.4 s on: what the
+// browser had already taken from the game before plays out first.
+const loudness = async (page) => {
+  await pause(400);
+  return listen(page);
+};
+const listen = (page) => page.evaluate(() => new Promise((resolve) => {
+  const source = Module.SDL2.audio.scriptProcessorNode;
+  const tap = Module.SDL2.audioContext.createAnalyser();
+  source.connect(tap);
+  const samples = new Float32Array(tap.fftSize);
+  let peak = 0;
+  const start = performance.now();
+  const listen = () => {
+    tap.getFloatTimeDomainData(samples);
+    for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+    if (performance.now() - start < 600) return setTimeout(listen, 20);
+    source.disconnect(tap);
+    resolve(peak);
+  };
+  listen();
+}));
+
+// Game frames a second over `ms` milliseconds of the page's own clock.
+const frameRate = (page, ms) => page.evaluate((ms) => new Promise((resolve) => {
+  const f0 = Module._garubondo_frames_run(), t0 = performance.now();
+  setTimeout(() => resolve((Module._garubondo_frames_run() - f0) * 1000 / (performance.now() - t0)), ms);
+}), ms);
+
+const shown = (page) => page.$eval('#settings', (e) => !e.hidden);
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+const keyShown = (page, action) => page.$eval(`#key-${action}`, (e) => e.textContent);
+const stored = (page) => page.evaluate(() => localStorage.getItem('garubondo.settings') || '');
+// Tabs until the control `id` has the focus; false if it never comes round.
+async function tabTo(page, id) {
+  for (let i = 0; i < 20 && await focused(page) !== id; ++i) await page.keyboard.press('Tab');
+  return await focused(page) === id;
+}
+// Whether the game runs frames over half a second.
+async function running(page) {
+  const before = await framesRun(page);
+  await pause(500);
+  return await framesRun(page) > before;
+}
+
+const session = await openPage(url, { width: kWidth, height: kHeight });
+const { page } = session;
+try {
+  await closeHowto(page);
+  // A key the game has no use for starts the sound: the title's music.
+  await page.keyboard.press('Shift');
+  const loud = await loudness(page);
+  await page.click('#mute');
+  const muted = await loudness(page);
+  await page.click('#mute');
+  const unmuted = await loudness(page);
+  check(loud > 0.01 && muted === 0 && unmuted > 0.01,
+        `the mute button silences the game and sounds it again (peaks ${loud.toFixed(3)}, ${muted}, ${unmuted.toFixed(3)})`);
+  await page.keyboard.press('KeyM');
+  const mutedByKey = await loudness(page);
+  const keptMute = /^mute = true$/m.test(await stored(page)) &&
+                   await page.$eval('#mute', (e) => e.classList.contains('muted'));
+  await page.keyboard.press('KeyM');
+  check(mutedByKey === 0 && keptMute && await loudness(page) > 0.01,
+        'the game\'s M mutes it, the page keeps that and shows it on its button, M again sounds it');
+
+  await page.keyboard.press('Escape');
+  check(await shown(page) && !await running(page), 'Esc opens the settings screen and the game waits');
+  check(await focused(page) === 'music_volume', 'the music volume has the focus');
+  // The slider by keys: Home takes it to 0.
+  await page.keyboard.press('Home');
+  check(await loudness(page) === 0, 'the music at volume 0 is silent');
+  await page.keyboard.press('End');
+  check(await loudness(page) > 0.01, 'the music at volume 100 sounds');
+
+  check(await tabTo(page, 'speed'), 'Tab reaches the speed');
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowDown');
+  check(await page.$eval('#speed', (e) => e.value) === '50', 'the arrows pick speed 50');
+
+  check(await tabTo(page, 'key-left'), 'Tab reaches the key for moving left');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('KeyA');
+  check(await keyShown(page, 'left') === 'A', `Enter and A bind A to moving left (${await keyShown(page, 'left')})`);
+  await page.keyboard.press('ArrowDown');
+  check(await focused(page) === 'key-right', 'Down steps to the next key');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('KeyA');
+  const refusal = await page.$eval('#settings-message', (e) => e.textContent);
+  check(await keyShown(page, 'right') === 'Right' && refusal.includes('左へ移動'),
+        `a key taken is refused in words ("${refusal}")`);
+  await page.keyboard.press('Escape');
+  check(!await shown(page) && await running(page), 'Esc closes it and the game goes on');
+
+  // Held across a frame's end, where the game samples the keys (as in page_test.mjs).
+  await page.keyboard.down('Enter');
+  await stepFrames(page, 2);
+  await page.keyboard.up('Enter');
+  await stepFrames(page, 60);
+  const before = await session.shot();
+  await page.keyboard.down('KeyA');
+  await stepFrames(page, 3);
+  await page.keyboard.up('KeyA');
+  const after = await session.shot();
+  check(movedBy(before, after, { column: leftStep, row: 0 }) || movedBy(before, after, { column: leftStep, row: 1 }),
+        `A bound to moving left moves the piece ${leftStep} column as the runner's Left does`);
+
+  await page.reload();
+  await waitForGame(page);
+  const kept = await stored(page);
+  const rate = await frameRate(page, 4000);
+  check(/^speed = 50$/m.test(kept) && /^left = A$/m.test(kept) && Math.abs(rate - 30) <= 2,
+        `after a reload the settings are kept and speed 50 runs ${rate.toFixed(2)} frames a second`);
+  await page.keyboard.press('Escape');
+  check(await page.$eval('#speed', (e) => e.value) === '50' && await keyShown(page, 'left') === 'A',
+        'the screen shows the settings kept');
+  await page.screenshot({ path: `${runnerDir}/settings-ja.png` });
+  await page.click('#key-defaults');
+  await page.select('#speed', '100');
+  check(await keyShown(page, 'left') === 'Left' && !/^left/m.test(await stored(page)),
+        'the default keys come back');
+
+  await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'en')]);
+  await waitForGame(page);
+  await page.keyboard.press('Escape');
+  const english = await page.$eval('#settings', (e) => e.innerText);
+  check(await page.evaluate(() => document.documentElement.lang) === 'en' && english.includes('Move left'),
+        'English picked on the screen shows the page and the screen in English');
+  await page.screenshot({ path: `${runnerDir}/settings-en.png` });
+  await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'auto')]);
+  await waitForGame(page);
+
+  // On a phone held upright, by touch.
+  await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+  await page.reload();
+  await waitForGame(page);
+  const cdp = await page.createCDPSession();
+  const tap = async (x, y) => {
+    for (const type of ['touchStart', 'touchEnd'])
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  };
+  const centre = (selector) => page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2, Math.min(r.width, r.height)];
+  });
+  await tap(10, 10);  // shows the touch controls
+  const [gx, gy, gearSize] = await centre('#gear');
+  await tap(gx, gy);
+  check(gearSize >= 48 && await shown(page) && !await running(page),
+        `a touch on ⚙ (${gearSize} CSS pixels) opens the screen and the game waits`);
+  const [cx, cy] = await centre('#settings-close');
+  await tap(cx, cy);
+  check(!await shown(page) && await running(page), 'a touch on Close closes it');
+  check(session.problems.length === 0,
+        `a clean console${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
+} finally {
+  await session.close();
+}
+finish();
