@@ -17,6 +17,10 @@ std::string preferred_languages();
 // English" on a line of the help's own.
 std::string_view preferred_languages_help();
 
+// Whether the game's data file at `path` is on its way to the program but not there yet: a web
+// page fetches the pictures and sounds after the title's while the title shows.
+bool asset_arriving(const std::string& path);
+
 // How many threads decode pictures while the game loads; 0: each picture is decoded by the
 // thread that takes it.
 unsigned picture_decoding_threads();

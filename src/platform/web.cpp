@@ -30,6 +30,14 @@ std::string_view preferred_languages_help() {
 
 std::string program_folder() { return "/"; }
 
+// web/loader.js lists the files of the packages still on their way in Module.arriving and writes
+// each package into the file system as it arrives.
+EM_JS(int, file_arriving, (const char* path), {
+    return Module.arriving && Module.arriving.has(UTF8ToString(path)) ? 1 : 0;
+});
+
+bool asset_arriving(const std::string& path) { return file_arriving(path.c_str()) != 0; }
+
 unsigned picture_decoding_threads() { return 0; }
 
 // A wait would freeze the page: the page's loop paces the frames and pauses without focus.

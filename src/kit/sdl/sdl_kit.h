@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kit/backend.h"
 #include "kit/media/mixer.h"
@@ -41,7 +42,8 @@ public:
     // A pad does not end the wait: SDL passes on no pad presses while no window of the game
     // has the keyboard focus.
     int process_messages() override;
-    // Shows the frame at its time on the 60 Hz schedule.
+    // Shows the frame at its time on the 60 Hz schedule; holds it instead while a picture it
+    // drew has not arrived (frame_held).
     int present() override;
 
     // The keyboard and every gamepad as they are shortly before the next frame's time (see
@@ -62,6 +64,13 @@ public:
 
     int end() override;
 
+    // Whether the last frame presented waits for a picture still on its way (asset_arriving):
+    // whoever runs the frames runs no more until show_held_frame has shown it.
+    bool frame_held() const { return held_; }
+    // Draws the held frame again and shows it once its pictures have arrived; false while they
+    // have not.
+    bool show_held_frame();
+
     // When the last frame was presented and the keys sampled after it, by the kit's clock.
     const FrameTimes& frame_times() const { return clock_.times(); }
 
@@ -73,6 +82,10 @@ private:
     // Makes again what a reset of the renderer lost and draws the frame again into the back
     // buffer; `device_lost`: every texture, else only what was drawn into render targets.
     void restore_textures(bool device_lost);
+    // The frame composed and shown, at its time where the kit may wait.
+    void show_frame();
+    // Gives the mixer the sounds whose files have arrived since the last frame.
+    void take_arrived_sounds();
 
     std::string base_dir_;
     PictureLanguage language_;
@@ -83,6 +96,12 @@ private:
     // The clear of a frame waits for its first drawing, so that while the game waits for an
     // inactive window the back buffer still holds the last frame to show again.
     bool clear_pending_ = false;
+    bool held_ = false;  // see frame_held
+    struct ArrivingSound {
+        int handle;
+        std::string file;
+    };
+    std::vector<ArrivingSound> arriving_sounds_;
 
     // Declared in the order they depend on each other; destroyed in reverse.
     Mixer mixer_;
