@@ -172,14 +172,16 @@ try {
   const failed = await page.waitForSelector('#failure:not([hidden])', { timeout: 10000 })
     .then(() => page.$eval('#failure', (e) => e.innerText), () => '');
   check(failed.includes('サーバーに見つかりませんでした'), `a play screen's pack not found is said: "${failed.replace(/\n/g, ' / ')}"`);
+  await page.evaluate(() => { window.sameVisit = true; });  // gone if Try again loaded the page anew
   await page.click('#retry');
   let recovered = true;
   try { await waitForGame(page, 10000); } catch { recovered = false; }
+  recovered &&= await page.evaluate(() => window.sameVisit === true);
   await page.keyboard.press('Enter', { delay: 100 });
   await new Promise((resolve) => setTimeout(resolve, 500));
   check(recovered && await page.$eval('#failure', (e) => e.hidden) &&
         meanDifference(await session.shot(), playShot, ...kPlayPanel) < 2,
-        'Try again fetches it, and Enter then shows the play screen');
+        'Try again fetches it on the same visit, and Enter then shows the play screen');
 } finally {
   await session.close();
 }
