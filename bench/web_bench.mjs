@@ -1,7 +1,9 @@
 // Measures the web page in headless Chromium: page load to the title on the canvas (median of
-// fresh browsers); on an emulated phone with a 4x slower processor over "Slow 4G" and "Fast 3G"
-// the time the title's poster is painted, the time to the title and the bytes received by then;
-// the site's size raw and gzipped, the logic's frames per second and the browser's CPU share
+// fresh browsers); on an emulated phone with a 4x slower processor over "Slow 4G", "Fast 3G" and
+// a good 4G line the time the title's poster is painted, the time to the title (which then
+// answers Enter) and the bytes received by then, Enter pressed at once to the play screen on the
+// canvas, and on the good line a second visit with no network to the title; the site's size
+// raw and gzipped, the logic's frames per second and the browser's CPU share
 // during 10 s of play with random keys, and the delay from a key or a touch on the phone's
 // controls to the first picture that shows the move. Prints a table against the goals, then one
 // JSON line.
@@ -10,7 +12,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { openPage, framesRun } from '../tools/lib/page-session.mjs';
+import { launch, openPage, framesRun, waitForTitle } from '../tools/lib/page-session.mjs';
 
 const [url, site, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 5);
@@ -51,44 +53,11 @@ const files = readdirSync(site, { recursive: true }).filter((f) => statSync(join
 const raw = files.reduce((sum, f) => sum + statSync(`${site}/${f}`).size, 0);
 const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(`${site}/${f}`), { level: 9 }).length, 0);
 
-// Lighthouse's mobile "Slow 4G" (150 ms, 1.6 Mbit/s down, 750 kbit/s up) and Chromium's "Fast 3G"
-// (563 ms latency, 1.44 Mbit/s down, 675 kbit/s up, with its own factors applied).
-const kSlow4g = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750 };
-const kFast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
-const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-// A new player on the phone, 4x slower CPU, over `network`: when the poster was painted (the
-// browser's largest-contentful-paint of it), when the title was on the canvas, and the bytes
-// received by then. One run each, waited for up to 3 minutes.
-async function phoneLoad(network) {
-  const session = await openPage(url, kPhone, [], async (page) => {
-    const client = await page.createCDPSession();
-    await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await client.send('Network.enable');
-    await client.send('Network.emulateNetworkConditions', network);
-    await page.evaluateOnNewDocument(() => {
-      new PerformanceObserver((list) => {
-        for (const entry of list.getEntries()) {
-          if (entry.element && entry.element.id === 'poster') window.benchPosterMs ??= entry.startTime;
-        }
-      }).observe({ type: 'largest-contentful-paint', buffered: true });
-    });
-  }, 180000);
-  if (session.loadMs === null) throw new Error(session.problems.join('; '));
-  const seen = await session.page.evaluate(() => ({
-    poster: window.benchPosterMs ?? null,
-    bytes: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
-      .reduce((sum, entry) => sum + entry.transferSize, 0),
-  }));
-  await session.close();
-  return { titleMs: session.loadMs, posterMs: seen.poster, bytes: seen.bytes };
-}
-const slow4g = await phoneLoad(kSlow4g);
-const fast3g = await phoneLoad(kFast3g);
-
-// From a key or a touch to the first picture that shows the piece moved: the page notes when
-// the event arrives, then looks at the board on the canvas at every display refresh.
+// From a key or a touch to the first picture that changes the board (shows the piece moved, or
+// the play screen after the title): the page notes when the event arrives, then looks at the
+// board on the canvas at every display refresh.
 const kBoardArea = [30, 28, 222, 420];
-async function moveDelay(page, press, release) {
+async function pictureDelay(page, press, release) {
   await page.evaluate((area) => {
     const context = Module.canvas.getContext('2d');
     const board = () => context.getImageData(...area).data;
@@ -109,6 +78,64 @@ async function moveDelay(page, press, release) {
   await release();
   return delay;
 }
+
+// Lighthouse's mobile "Slow 4G" (150 ms, 1.6 Mbit/s down, 750 kbit/s up), Chromium's "Fast 3G"
+// (563 ms latency, 1.44 Mbit/s down, 675 kbit/s up, with its own factors applied) and a good 4G
+// line (40 ms, 20 Mbit/s down, 5 Mbit/s up).
+const kSlow4g = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750 };
+const kFast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
+const kGood4g = { offline: false, latency: 40, downloadThroughput: 2500000, uploadThroughput: 625000 };
+const kOffline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const kPhoneWaitMs = 180000;
+// A new player on the phone, 4x slower CPU, over `network`: when the poster was painted (the
+// browser's largest-contentful-paint of it), when the title was on the canvas, the bytes
+// received by then, and from Enter pressed at once to the play screen on the canvas; with
+// `again`, also a second visit with no network, once the service worker keeps the site, to the
+// title. One run each, waited for up to 3 minutes.
+async function phoneLoad(network, again = false) {
+  const { browser, page } = await launch(new URL(url).origin, kPhone);
+  try {
+    const client = await page.createCDPSession();
+    await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', network);
+    await page.evaluateOnNewDocument(() => {
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          if (entry.element && entry.element.id === 'poster') window.benchPosterMs ??= entry.startTime;
+        }
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    });
+    const toTitle = async () => {
+      const start = Date.now();
+      await page.goto(url);
+      await waitForTitle(page, kPhoneWaitMs);
+      return Date.now() - start;
+    };
+    const titleMs = await toTitle();
+    const seen = await page.evaluate(() => ({
+      poster: window.benchPosterMs ?? null,
+      bytes: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+        .reduce((sum, entry) => sum + entry.transferSize, 0),
+    }));
+    const playMs = await pictureDelay(page, () => page.keyboard.down('Enter'), () => page.keyboard.up('Enter'));
+    let offlineMs = null;
+    if (again) {
+      await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
+                                             (await caches.keys()).length > 0, { polling: 200, timeout: kPhoneWaitMs });
+      await client.send('Network.emulateNetworkConditions', kOffline);
+      offlineMs = await toTitle();
+    }
+    return { titleMs, posterMs: seen.poster, bytes: seen.bytes, playMs, offlineMs };
+  } finally {
+    await browser.close();
+  }
+}
+const slow4g = await phoneLoad(kSlow4g);
+const fast3g = await phoneLoad(kFast3g);
+const good4g = await phoneLoad(kGood4g, true);
+
 const kDelayTrials = 12;
 const delays = { key: [], touch: [] };
 {
@@ -127,14 +154,14 @@ const delays = { key: [], touch: [] };
   // A key hides the touch controls: the keys first, then the touches.
   for (let i = 0; i < kDelayTrials; ++i) {
     const key = i % 2 ? 'ArrowRight' : 'ArrowLeft';
-    delays.key.push(await moveDelay(page, () => page.keyboard.down(key), () => page.keyboard.up(key)));
+    delays.key.push(await pictureDelay(page, () => page.keyboard.down(key), () => page.keyboard.up(key)));
     await pause();
   }
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 5, y: 5, id: 0 }] });
   await untouch();  // shows the controls
   for (let i = 0; i < kDelayTrials; ++i) {
     const id = i % 2 ? 'right' : 'left';
-    delays.touch.push(await moveDelay(page, () => touch(id), untouch));
+    delays.touch.push(await pictureDelay(page, () => touch(id), untouch));
     await pause();
   }
   await session.close();
@@ -173,10 +200,15 @@ const mib = (bytes) => bytes / (1024 * 1024);
 const rows = [
   ['page load to the title on the canvas, median', median(loads), 'ms', 'goal: <= 2000 ms', median(loads) <= 2000],
   ['phone, 4x slower CPU, Slow 4G: poster painted', slow4g.posterMs ?? NaN, 'ms', 'goal: <= 3000 ms', slow4g.posterMs !== null && slow4g.posterMs <= 3000],
-  ['  title on the canvas', slow4g.titleMs, 'ms', 'goal: <= 7000 ms', slow4g.titleMs <= 7000],
+  ['  title on the canvas, answering Enter', slow4g.titleMs, 'ms', 'goal: <= 7000 ms', slow4g.titleMs <= 7000],
   ['  bytes received before the title', slow4g.bytes / 1000, 'kB', 'goal: <= 750 kB', slow4g.bytes <= 750e3],
+  ['  Enter at once to the play screen', slow4g.playMs, 'ms', '', null],
   ['  Fast 3G: title on the canvas', fast3g.titleMs, 'ms', 'goal: <= 10000 ms', fast3g.titleMs <= 10000],
-  ['site size (wasm, js, data, page)', mib(raw), 'MiB', 'goal: < 8 MB', raw < 8e6],
+  ['    Enter at once to the play screen', fast3g.playMs, 'ms', '', null],
+  ['  good 4G: title on the canvas', good4g.titleMs, 'ms', '', null],
+  ['    Enter at once to the play screen', good4g.playMs, 'ms', '', null],
+  ['  second visit, no network: title on the canvas', good4g.offlineMs, 'ms', '', null],
+  ['site size (wasm, js, packs, page)', mib(raw), 'MiB', 'goal: < 8 MB', raw < 8e6],
   ['  gzipped', mib(gzipped), 'MiB', '', null],
   ['logic frames per second during play', fps, 'fps', 'goal: 60.0', Math.abs(fps - 60) < 0.6],
   ['browser CPU during play (share of one core)', cpuShare, '%', '', null],
@@ -189,6 +221,6 @@ for (const [name, value, unit, goal, met] of rows)
   console.log(`${name.padEnd(48)}${value.toFixed(3).padStart(12)} ${unit.padEnd(4)}  ${goal}${met === null ? '' : met ? '  met' : '  MISSED'}`);
 for (const f of files) console.log(`  ${f.padEnd(20)}${(statSync(join(site, f)).size / 1024).toFixed(0).padStart(8)} KiB`);
 if (problems.length) console.log(`page problems: ${problems.join(' | ')}`);
-console.log(JSON.stringify({ load_ms: loads, phone_slow4g: slow4g, phone_fast3g: fast3g, key_delay_ms: delays.key,
+console.log(JSON.stringify({ load_ms: loads, phone_slow4g: slow4g, phone_fast3g: fast3g, phone_good4g: good4g, key_delay_ms: delays.key,
                              touch_delay_ms: delays.touch, site_bytes: raw, site_gzip_bytes: gzipped, logic_fps: fps, cpu_percent: cpuShare,
                              phone_cpu_percent: phone.cpuShare }));

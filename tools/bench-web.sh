@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page and measures it in headless Chromium (bench/web_bench.mjs): load to title;
-# on a throttled phone (Slow 4G, Fast 3G) the poster's first paint, the title and the bytes
-# before it; site size, logic frames per second and the browser's CPU share
+# on a throttled phone (Slow 4G, Fast 3G, good 4G) the poster's first paint, the title and the
+# bytes before it, Enter at once to the play screen, a second visit with no network; site size,
+# logic frames per second and the browser's CPU share
 # during play, the delay from a key or a touch to the picture of the move.
 # Usage: tools/bench-web.sh [RUNS]   (page loads to time, 5 by default)
 source "$(dirname "$0")/lib/help.sh" "$@"

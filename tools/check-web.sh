@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # CI: builds the web page (tools/web.sh) and tests it in headless Chromium against the scenario
-# runner's pictures and moves: by keyboard and pad (tests/web/page_test.mjs), at any pixel
-# density (density_test.mjs), by touch on an emulated phone and tablet (touch_test.mjs) and
-# inside another site's page (embed_test.mjs), in the browser's or the player's language
-# (language_test.mjs); the settings screen by keys and by touch, kept and applied
-# (settings_test.mjs, its screenshots in build-web/expected/); a file that fails to load, in
-# words with Try again (failure_test.mjs);
+# runner's pictures and moves: by keyboard and pad, the title before the rest of the data
+# (tests/web/page_test.mjs), at any pixel density (density_test.mjs), by touch on an emulated
+# phone and tablet (touch_test.mjs) and inside another site's page (embed_test.mjs), in the
+# browser's or the player's language (language_test.mjs); the settings screen by keys and by
+# touch, kept and applied (settings_test.mjs, its screenshots in build-web/expected/); a file
+# that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
@@ -25,6 +25,7 @@ mkdir -p "$expected"
 runner=$(build_dir)/garubondo-scenario
 printf 'frames 1\nshot 1 %s\n' "$expected/title.png" | "$runner" - >/dev/null
 printf 'frames 1\nshot 1 %s\n' "$expected/title-en.png" | "$runner" --language en - >/dev/null
+printf 'frames 2\nhold enter 1\nshot 2 %s\n' "$expected/play.png" | "$runner" - >/dev/null
 printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
   > "$expected/moves.jsonl"
 printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |

@@ -1,12 +1,22 @@
-// Fetches the game's code and data for the page, then starts the game: one progress line over
-// all bytes, in words and a percentage, and for a file that fails (not found, cut off, stalled,
-// short or damaged) a message in the page's language with a "Try again" button that fetches
-// again only what failed. The build lists the files with their sizes and content hashes in the
-// page (#files); each is asked for under its hash, so no cache ever hands a new page old code.
+// Fetches the game's code and the title's pack of assets for the page, starts the game, and
+// fetches the other packs of the page's language while the title shows, in the order the game
+// needs them (the play screen's pictures and sounds, then the music), writing each pack's files
+// into the game's file system as it arrives. A progress line over the bytes, in words and a
+// percentage, before the title and again while the game waits for a pack (a frame held for its
+// pictures, src/app/web_main.cpp); for a file that fails (not found, cut off, stalled, short or
+// damaged) a message in the page's language with a "Try again" button that fetches again only
+// what failed. The build lists the files with their sizes and content hashes in the page
+// (#files, packs with their own files); each is asked for under its hash, so no cache ever
+// hands a new page old code.
 'use strict';
 
 (function () {
-  const files = JSON.parse(document.getElementById('files').textContent);
+  const language = document.documentElement.lang;  // web/language.js set it
+  const files = JSON.parse(document.getElementById('files').textContent)
+    .filter((file) => !file.files || file.language === null || file.language === language);
+  const script = files.find((file) => file.name.endsWith('.js'));
+  const first = files.filter((file) => file !== script && (!file.files || file.stage === 'title'));
+  const later = files.filter((file) => file.files && file.stage !== 'title');
   const loading = document.getElementById('loading');
   const bar = document.getElementById('bar');
   const progress = document.getElementById('progress');
@@ -21,6 +31,7 @@
   const words = {
     ja: {
       loading: (percent, got, total) => `読み込み中… ${percent} %（${got} / ${total} MB）`,
+      waiting: (percent) => `ゲーム画面を読み込み中… ${percent} %`,
       starting: 'まもなく始まります…',
       status: (status) => `ファイルを受け取れませんでした（サーバーの答え: ${status}）。`,
       missing: 'ファイルがサーバーに見つかりませんでした（404）。',
@@ -34,6 +45,7 @@
     },
     en: {
       loading: (percent, got, total) => `Loading… ${percent} % (${got} of ${total} MB)`,
+      waiting: (percent) => `Loading the game screen… ${percent} %`,
       starting: 'Starting…',
       status: (status) => `The server did not send a file (it answered ${status}).`,
       missing: 'A file was not found on the server (404).',
@@ -50,19 +62,35 @@
   retry.textContent = say.retry;
 
   const versioned = (file) => `${file.name}?v=${file.hash}`;
-  const total = files.reduce((sum, file) => sum + file.size, 0);
   const received = new Map();  // bytes so far, by file name
-  const arrived = new Map();   // whole files, by name
+  const arrived = new Map();   // whole files (a pack unpacked), by name
   let failed = null;           // what went wrong first, in words
-  let started = false;         // the game's script has run
+  let scriptAdded = false;     // the game's script is on its way or has run
+  let stopped = false;         // the game's runtime has failed
+  let waiting = false;         // the game waits for a pack
 
+  // The packs' files not in the game's file system yet (src/platform/web.cpp asks).
+  Module.arriving = new Set(files.flatMap((file) => (file.files || []).map(([path]) => path)));
+
+  // Over the title's files until the title shows; over the later packs while the game waits.
   function showProgress() {
-    const got = [...received.values()].reduce((sum, bytes) => sum + bytes, 0);
+    const counted = waiting ? later : [script, ...first];
+    const sum = (bytes) => bytes.reduce((a, b) => a + b, 0);
+    const total = sum(counted.map((file) => file.size));
+    const got = sum(counted.map((file) => received.get(file.name) || 0));
     const percent = Math.floor(100 * got / total);
     bar.style.width = percent + '%';
-    progress.textContent = got >= total ? say.starting
+    progress.textContent = waiting ? say.waiting(percent) : got >= total ? say.starting
       : say.loading(percent, (got / kMegabyte).toFixed(1), (total / kMegabyte).toFixed(1));
   }
+
+  // src/app/web_main.cpp: a frame is held until a pack arrives, or goes on.
+  Module.waitingForData = (held) => {
+    waiting = held;
+    loading.hidden = !held || failed !== null;
+    showProgress();
+    layOut();  // web/page.js: the line along the picture's foot
+  };
 
   function fail(what) {
     failed = failed || what;
@@ -116,21 +144,41 @@
       if (length < file.size) throw say.short;
       const hash = await digest(bytes);
       if (hash !== null && hash !== file.hash) throw say.damaged;
-      return bytes;
+      if (!file.files) return bytes;
+      const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Uint8Array(await new Response(unpacked).arrayBuffer());
     } finally {
       clearTimeout(stall);
     }
   }
 
-  // The game's script, once its wasm and data are in: it takes them from Module instead of
-  // fetching them itself.
-  function startGame(script) {
+  // The pack's files into the game's file system, once.
+  function unpack(pack) {
+    const bytes = arrived.get(pack.name);
+    let offset = 0;
+    for (const [path, size] of pack.files) {
+      if (Module.arriving.delete(path)) {
+        Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
+        Module.FS.writeFile(path, bytes.subarray(offset, offset + size));
+      }
+      offset += size;
+    }
+  }
+
+  // The game's file system is there before its main runs: the title's packs go in then.
+  let fileSystemReady;
+  const fileSystem = new Promise((resolve) => { fileSystemReady = resolve; });
+  Module.preRun = [() => { first.filter((file) => file.files).forEach(unpack); fileSystemReady(); }];
+
+  // The game's script, once its wasm and the title's pack are in: it takes the wasm from Module
+  // instead of fetching it itself.
+  function startGame() {
+    scriptAdded = true;
     Module.wasmBinary = arrived.get('garubondo.wasm');
-    Module.getPreloadedPackage = () => arrived.get('garubondo.data').buffer;
     const tag = document.createElement('script');
     tag.src = versioned(script);
-    tag.onload = () => { started = true; received.set(script.name, script.size); showProgress(); };
-    tag.onerror = () => { tag.remove(); fail(say.unloaded); };
+    tag.onload = () => { received.set(script.name, script.size); showProgress(); };
+    tag.onerror = () => { tag.remove(); scriptAdded = false; fail(say.unloaded); };
     document.body.appendChild(tag);
   }
 
@@ -152,20 +200,27 @@
     const round = ++rounds;
     failed = null;
     failure.hidden = true;
-    loading.hidden = false;
+    // The line shows before the title, and over it while the game waits.
+    loading.hidden = scriptAdded && !waiting;
     showProgress();
-    const script = files.find((file) => file.name.endsWith('.js'));
-    await Promise.all(files.filter((file) => file !== script).map(want));
-    if (round === rounds && !failed) startGame(script);
+    await Promise.all(first.map(want));
+    if (round !== rounds || failed) return;
+    if (!scriptAdded) startGame();
+    for (const pack of later) {
+      await want(pack);
+      if (round !== rounds || failed) return;
+      await fileSystem;
+      unpack(pack);
+    }
   }
 
   retry.addEventListener('click', () => {
-    // A game that stopped after its script ran starts again with the page; what the player
-    // chose lives in the address and the browser's storage.
-    if (started) location.reload();
+    // A game that stopped starts again with the page; what the player chose lives in the
+    // address and the browser's storage.
+    if (stopped) location.reload();
     else load();
   });
   // The runtime's own failure after the start, which may come without words.
-  Module.onAbort = () => fail(say.stopped);
+  Module.onAbort = () => { stopped = true; fail(say.stopped); };
   load();
 })();

@@ -24,9 +24,6 @@ const kHowtoSeen = 'garubondo.howto-dismissed';
 
 var Module = {
   canvas,
-  // The packed pictures and sounds are the game's to decode, not the browser's.
-  noImageDecoding: true,
-  noAudioDecoding: true,
   // web/loader.js fetches the files and reports failures; an empty status means the game is
   // running: the poster and the progress line go, the touch controls are ready.
   setStatus(text) {

@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Stamps the built site with its files' content: the page (index.html) gets the game's code and
-data files with their sizes and SHA-256 hashes, which web/loader.js fetches and checks; the
+its packs of assets (INDEX, from web/pack_assets.py) with their sizes and SHA-256 hashes, which
+web/loader.js fetches and checks; the
 service worker (sw.js, from web/sw.js) gets the list of every file to keep and the site's version
 key, a hash over all of them, so each new build is a new worker with a cache of its own.
-Usage: stamp_site.py SITE_DIR SERVICE_WORKER_TEMPLATE"""
+Usage: stamp_site.py SITE_DIR SERVICE_WORKER_TEMPLATE INDEX"""
 import hashlib
 import json
 import os
 import sys
 
-GAME_FILES = ("garubondo.wasm", "garubondo.data", "garubondo.js")
+CODE_FILES = ("garubondo.wasm", "garubondo.js")
 PAGE = "index.html"
 WORKER = "sw.js"
 
@@ -19,16 +20,20 @@ def sha256(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def main(site, template):
-    game = [{"name": name, "size": os.path.getsize(os.path.join(site, name)),
-             "hash": sha256(os.path.join(site, name))} for name in GAME_FILES]
+def main(site, template, index):
+    with open(index, encoding="utf-8") as f:
+        packs = json.load(f)
+    game = [{"name": name} for name in CODE_FILES] + packs
+    for file in game:
+        path = os.path.join(site, file["name"])
+        file.update(size=os.path.getsize(path), hash=sha256(path))
     page_path = os.path.join(site, PAGE)
     with open(page_path, encoding="utf-8") as f:
         page = f.read()
     if "@FILES@" not in page:
         raise SystemExit("stamp_site: the page has no @FILES@ to stamp")
     with open(page_path, "w", encoding="utf-8") as f:
-        f.write(page.replace("@FILES@", json.dumps(game)))
+        f.write(page.replace("@FILES@", json.dumps(game, ensure_ascii=False)))
 
     versioned = {file["name"]: f'{file["name"]}?v={file["hash"]}' for file in game}
     kept, version = ["./"], hashlib.sha256()
@@ -49,6 +54,6 @@ def main(site, template):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         raise SystemExit(__doc__)
     main(*sys.argv[1:])

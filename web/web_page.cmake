@@ -1,8 +1,8 @@
 # The game as a web page (tools/web.sh): site/ gets the page (index.html, page.css and the
 # scripts of web/, the touch controls' pictures, the title's posters and the icons, the manifest
-# and the service worker), garubondo.js, garubondo.wasm and garubondo.data, the assets folder
-# packed as the root of the page's file system, where program_folder() (src/platform/web.cpp)
-# points.
+# and the service worker), garubondo.js, garubondo.wasm and the assets in packs
+# (web/pack_assets.py), which web/loader.js writes at the root of the page's file system, where
+# program_folder() (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
 target_link_libraries(garubondo PRIVATE garubondo_sdl)
@@ -15,11 +15,9 @@ target_link_options(garubondo PRIVATE
   # at the first key or click, as browsers start sound only after a gesture. (Read from a file:
   # a $ would not pass through the build's shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.txt
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/"
-  # Packed compressed, read back a block at a time: the uncompressed BMPs (the game-over
-  # overlay alone is 900 kB, mostly black) would take the site with both picture sets past 8 MB.
-  -sLZ4=1)
-# A changed picture or sound packs the data again.
+  # The page writes the packs' files as they arrive (web/loader.js).
+  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS)
+# A changed picture or sound packs the assets again.
 file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})
 # The page's pictures and its stamp need Debian's python3 with python3-pil (tools/web.sh).
@@ -32,9 +30,11 @@ add_custom_command(TARGET garubondo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/touch ${GARUBONDO_SITE}/touch
   COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/make_page_pictures.py ${CMAKE_SOURCE_DIR}
           ${GARUBONDO_SITE}
+  COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/pack_assets.py ${CMAKE_SOURCE_DIR}/assets
+          ${GARUBONDO_SITE} ${CMAKE_BINARY_DIR}/packs.json
   # Last: the stamp hashes every file of the site.
   COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/stamp_site.py ${GARUBONDO_SITE}
-          ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_BINARY_DIR}/packs.json
   COMMENT "Placing the page beside the game")
 # A changed page is placed again.
 file(GLOB GARUBONDO_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html

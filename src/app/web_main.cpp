@@ -5,6 +5,8 @@
 // shows its settings screen the game pauses; it goes on when it is back. The page's touch
 // controls hold keys through TouchKit; its settings (keys, volumes, speed) come as a settings
 // file's text before the game starts and whenever the player changes them.
+// The game starts with the title's pictures alone (web/loader.js fetches the rest meanwhile): a
+// frame that drew a picture not arrived yet is held, and no frame runs until it is shown.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -40,7 +42,8 @@ struct Page {
     std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
     bool focused = true;
     bool visible = true;  // another tab or app in front hides the page
-    bool held = false;    // the page's settings screen shows
+    bool settings_showing = false;  // the page's settings screen
+    bool waiting = false;  // a frame is held for its pictures, and the page says so
     unsigned frames_run = 0;
 };
 
@@ -61,14 +64,30 @@ bool run_one_frame() {
     return true;
 }
 
+// Tells the page whether a frame is held for pictures still on their way (web/loader.js then
+// shows how far they have come).
+void say_waiting(bool waiting) {
+    if (waiting == page->waiting) return;
+    page->waiting = waiting;
+    EM_ASM({ Module.waitingForData($0); }, waiting);
+}
+
 // One display refresh: every frame whose time has come, usually one; none at a refresh faster
-// than 60 Hz, two now and then at a slower one.
+// than 60 Hz, two now and then at a slower one; none while a held frame's pictures are on
+// their way, after which the schedule starts afresh.
 void run_due_frames() {
-    if (!page->focused || !page->visible || page->held) return;
+    if (!page->focused || !page->visible || page->settings_showing) return;
+    if (!page->kit.show_held_frame()) return;
+    say_waiting(false);
     const uint64_t now = now_microseconds();
     if (!page->next_due) page->next_due = page->deadline.next(now);
     while (*page->next_due <= now) {
         if (!run_one_frame()) return;
+        if (page->kit.frame_held()) {
+            say_waiting(true);
+            page->next_due.reset();
+            return;
+        }
         page->next_due = page->deadline.next(now);
     }
 }
@@ -153,9 +172,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_settings_changed() {
 
 // The page's settings screen shows (1) or is gone (0): the game waits meanwhile, as it does
 // while the page has no focus.
-extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int held) {
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int showing) {
     if (!page) return;
-    page->held = held != 0;
+    page->settings_showing = showing != 0;
     page->next_due.reset();
 }
 

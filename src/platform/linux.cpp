@@ -78,6 +78,9 @@ unsigned picture_decoding_threads() {
 
 bool thread_may_wait() { return true; }
 
+// Every file of the game is installed with it.
+bool asset_arriving(const std::string&) { return false; }
+
 // The window follows its size and the screen's density.
 bool window_keeps_game_pixels() { return false; }
 

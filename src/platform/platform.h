@@ -23,6 +23,9 @@ std::string settings_folder();
 // Puts the file at `from` in the place of the one at `to` (UTF-8 paths, one folder) in one step:
 // whoever opens `to` finds the old file or the new one, whole. Failures leave the reason in errno.
 bool replace_file(const std::string& from, const std::string& to);
+// Whether the game's data file at `path` is on its way to the program but not there yet: a web
+// page fetches the pictures and sounds after the title's while the title shows.
+bool asset_arriving(const std::string& path);
 
 // How many threads decode pictures while the game loads; 0: each picture is decoded by the
 // thread that takes it.

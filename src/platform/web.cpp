@@ -39,6 +39,13 @@ std::string settings_folder() { return ""; }
 bool replace_file(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+// web/loader.js lists the files of the packages still on their way in Module.arriving and writes
+// each package into the file system as it arrives.
+EM_JS(int, file_arriving, (const char* path), {
+    return Module.arriving && Module.arriving.has(UTF8ToString(path)) ? 1 : 0;
+});
+
+bool asset_arriving(const std::string& path) { return file_arriving(path.c_str()) != 0; }
 
 unsigned picture_decoding_threads() { return 0; }
 

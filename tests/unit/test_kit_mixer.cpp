@@ -1,4 +1,5 @@
-// The volume law and the software mixer: play buffers, looping, stopping, gains, clipping.
+// The volume law and the software mixer: play buffers, looping, stopping, gains, clipping, sounds
+// whose files come later.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -188,6 +189,23 @@ TEST(MixerGain, VolumeScalesEveryBufferIncludingOnesAlreadySounding) {
     mixer.set_volume(h, 0);
     EXPECT_EQ(mix_frames(mixer, 1)[0], 0);
     EXPECT_TRUE(mixer.playing(h));  // silent is not stopped
+}
+
+TEST(MixerArriving, PlaysNothingUntilFilledThenKeepsItsVolume) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.add_arriving(0), -1);
+    const int h = mixer.add_arriving(2);
+    ASSERT_GT(h, 0);
+    mixer.set_volume(h, 70);  // -5.61 dB
+    EXPECT_TRUE(mixer.play(h, PlayMode::Loop));
+    EXPECT_FALSE(mixer.playing(h));
+    EXPECT_EQ(mix_frames(mixer, 2), (std::vector<int16_t>{0, 0, 0, 0}));
+    ASSERT_TRUE(mixer.fill(h, steady_clip(10000, 100)));
+    EXPECT_FALSE(mixer.playing(h));  // a play before it came is skipped
+    mixer.play(h, PlayMode::Loop);
+    const int16_t expected = static_cast<int16_t>(10000 * std::pow(10.0, -5.61 / 20));
+    EXPECT_NEAR(mix_frames(mixer, 1)[0], expected, 1);
+    EXPECT_FALSE(mixer.fill(99, steady_clip(1, 4)));
 }
 
 TEST(MixerMix, AddsIntoWhatTheBufferHoldsAndClipsAtFullScale) {

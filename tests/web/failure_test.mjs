@@ -1,9 +1,9 @@
 // The page when a file fails, in headless Chromium with its requests intercepted: a 404, a host
-// that is gone, a connection cut in the middle of the body, a short or a damaged data file, a
-// file that stalls, and the game's script missing. Each shows what happened in the page's
-// language with a "Try again" button, never "undefined", over the title's poster, the touch
-// controls not ready; Try again then reaches the title with the player's language and closed
-// hint as they were, and the controls are ready.
+// that is gone, a connection cut in the middle of the body, a short or a damaged pack of the
+// title's pictures, a file that stalls, and the game's script missing. Each shows what happened
+// in the page's language with a "Try again" button, never "undefined", over the title's poster,
+// the touch controls not ready; Try again then reaches the title with the player's language and
+// closed hint as they were, and the controls are ready. (A later pack failing: page_test.mjs.)
 // Usage: node failure_test.mjs URL
 import { launch, waitForGame } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
@@ -35,15 +35,15 @@ const faults = {
 
 const cases = [
   // [file, fault, page language, words the message must hold]
-  ['garubondo.data', 'missing', 'en', 'not found on the server (404)'],
-  ['garubondo.data', 'missing', 'ja', 'サーバーに見つかりませんでした'],
+  ['title-en.pack', 'missing', 'en', 'not found on the server (404)'],
+  ['title-ja.pack', 'missing', 'ja', 'サーバーに見つかりませんでした'],
   ['garubondo.wasm', 'gone', 'en', 'connection was lost'],
-  ['garubondo.data', 'gone', 'ja', '接続が切れました'],
-  ['garubondo.data', 'cut', 'en', 'arrived only in part'],
-  ['garubondo.data', 'short', 'en', 'arrived only in part'],
-  ['garubondo.data', 'damaged', 'en', 'arrived damaged'],
+  ['title-ja.pack', 'gone', 'ja', '接続が切れました'],
+  ['title-en.pack', 'cut', 'en', 'arrived only in part'],
+  ['title-en.pack', 'short', 'en', 'arrived only in part'],
+  ['title-en.pack', 'damaged', 'en', 'arrived damaged'],
   ['garubondo.wasm', 'damaged', 'ja', '壊れていました'],
-  ['garubondo.data', 'stalled', 'en', 'connection has stopped'],
+  ['title-en.pack', 'stalled', 'en', 'connection has stopped'],
   ['garubondo.js', 'missing', 'en', "code did not arrive"],
 ];
 

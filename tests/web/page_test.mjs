@@ -1,14 +1,16 @@
 // The web page in headless Chromium: the title as the scenario runner draws it, Enter starts a
 // game, the arrows move the piece as the runner says, sound starts with the first key, the
 // logic runs 60 frames a second (also at a display faster than 60 Hz), a blur or a hidden page
-// pauses and coming back resumes without a burst, the page's policy holds, a pad plays as the
-// keys do, and the console stays clean.
+// pauses and coming back resumes without a burst, the page's policy holds, the title shows
+// before the play screen's pack has arrived and Enter waits for it in words, that pack failing is
+// said and Try again fetches it, a pad plays as the keys do, and the console stays clean.
 // Usage: node page_test.mjs URL RUNNER_DIR
-//   RUNNER_DIR holds title.png (the runner's shot of frame 1) and moves.jsonl (the runner's
-//   dumps of the moves scenario: Enter in frame 1, Left in frame 5, Right in frame 9).
+//   RUNNER_DIR holds title.png (the runner's shot of frame 1), play.png (of frame 2, Enter held
+//   in frame 1) and moves.jsonl (the runner's dumps of the moves scenario: Enter in frame 1,
+//   Left in frame 5, Right in frame 9).
 import { readFileSync } from 'node:fs';
 import { readPng } from '../../tools/lib/png.mjs';
-import { openPage, framesRun, stepFrames, closeHowto, waitForGame } from '../../tools/lib/page-session.mjs';
+import { openPage, framesRun, stepFrames, closeHowto, waitForGame, waitForTitle } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
 import { kWidth, kHeight, meanDifference, movedBy, readDumps, runnerStep } from './pictures.mjs';
 
@@ -31,6 +33,9 @@ function measureRate(page, ms) {
 
 const dumps = readDumps(readFileSync(`${runnerDir}/moves.jsonl`, 'utf8'));
 const titleShot = readPng(readFileSync(`${runnerDir}/title.png`));
+const playShot = readPng(readFileSync(`${runnerDir}/play.png`));
+// Where the play screen shows the level, the score and the lines: the same in every new game.
+const kPlayPanel = [264, 44, 352, 160];
 
 const session = await openPage(url, { width: kWidth, height: kHeight });
 const { page } = session;
@@ -121,6 +126,62 @@ try {
     setTimeout(() => resolve(false), 2000);
   }));
   check(refused, 'the policy refuses a picture from elsewhere');
+
+  // The title first: with the play screen's pack held back on its way, the title shows and
+  // answers Enter by holding the game's next frame, in words, until the pack arrives.
+  const held = [];
+  let playPack = 'hold';  // what its next request meets: 'hold', 'fail' or 'pass'
+  await page.setBypassServiceWorker(true);  // the worker's cache would answer for the host
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (!new URL(request.url()).pathname.endsWith('/play-ja.pack') || playPack === 'pass') return request.continue();
+    if (playPack === 'hold') return held.push(request);
+    playPack = 'pass';
+    return request.respond({ status: 404, contentType: 'text/plain', body: 'not found' });
+  });
+  const waitingWords = () => page.$eval('#loading', (e) => (e.hidden ? '' : e.innerText));
+  await page.reload();
+  await waitForTitle(page);
+  await page.waitForFunction(() => Module._garubondo_frames_run() > 30, { polling: 'raf' });
+  const early = meanDifference(await session.shot(), titleShot);
+  check(held.length === 1 && early < 2 && await waitingWords() === '',
+        `the title shows, nothing said, before the play screen's pack arrives (mean difference ${early.toFixed(2)})`);
+  await page.keyboard.press('Enter', { delay: 100 });
+  const said = await page.waitForFunction(() => !document.getElementById('loading').hidden,
+                                          { timeout: 5000 }).then(waitingWords, () => '');
+  const holding = await framesRun(page);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  // The title above the progress line, which stands over the picture's foot.
+  const above = [0, 0, kWidth, await page.$eval('#loading', (e) => Math.floor(e.getBoundingClientRect().top))];
+  check(/^ゲーム画面を読み込み中… \d+ %$/.test(said) && await framesRun(page) === holding &&
+        meanDifference(await session.shot(), titleShot, ...above) < 2,
+        `Enter before it arrives holds the game on the title, saying "${said}"`);
+  playPack = 'pass';
+  held[0].continue();
+  await waitForGame(page);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 5000 });
+  const arrived = await session.shot();
+  const playArea = meanDifference(arrived, playShot, ...kPlayPanel);
+  check(meanDifference(arrived, titleShot) > 10 && playArea < 2 && await framesRun(page) > holding,
+        `then the play screen shows as the runner draws it (panel's mean difference ${playArea.toFixed(2)})`);
+
+  // The play screen's pack failing: said over the title, and Try again fetches it.
+  playPack = 'fail';
+  await page.reload();
+  await waitForTitle(page);
+  const failed = await page.waitForSelector('#failure:not([hidden])', { timeout: 10000 })
+    .then(() => page.$eval('#failure', (e) => e.innerText), () => '');
+  check(failed.includes('サーバーに見つかりませんでした'), `a play screen's pack not found is said: "${failed.replace(/\n/g, ' / ')}"`);
+  await page.evaluate(() => { window.sameVisit = true; });  // gone if Try again loaded the page anew
+  await page.click('#retry');
+  let recovered = true;
+  try { await waitForGame(page, 10000); } catch { recovered = false; }
+  recovered &&= await page.evaluate(() => window.sameVisit === true);
+  await page.keyboard.press('Enter', { delay: 100 });
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  check(recovered && await page.$eval('#failure', (e) => e.hidden) &&
+        meanDifference(await session.shot(), playShot, ...kPlayPanel) < 2,
+        'Try again fetches it on the same visit, and Enter then shows the play screen');
 } finally {
   await session.close();
 }

@@ -14,11 +14,18 @@ export const stepFrames = (page, count) => page.evaluate((count) => {
   Module._garubondo_step_frames(count);
 }, count);
 
-// Waits for the game's first frame in the page or frame.
-export const waitForGame = (frame, timeout = 30000) => frame.waitForFunction(
+// Waits for the game's first frame (the title) in the page or frame.
+export const waitForTitle = (frame, timeout = 30000) => frame.waitForFunction(
   // The exports can be called once the runtime has started.
   () => typeof Module !== 'undefined' && Module.calledRun && Module._garubondo_frames_run() > 0,
   { polling: 'raf', timeout });
+
+// Waits for the title and the rest of the game's pictures and sounds, which the page fetches
+// while the title shows (web/loader.js).
+export const waitForGame = async (frame, timeout = 30000) => {
+  await waitForTitle(frame, timeout);
+  await frame.waitForFunction(() => Module.arriving.size === 0, { polling: 'raf', timeout });
+};
 
 // The languages the page's browser says its user reads, from the next page load on.
 export const setBrowserLanguages = (page, languages) => page.evaluateOnNewDocument((languages) => {
@@ -60,8 +67,8 @@ export async function launch(origin, viewport, extraArgs = []) {
 // Closes the "how to play" line, which lies over the picture on a desktop.
 export const closeHowto = (page) => page.$eval('#howto-close', (button) => button.click());
 
-// Opens the game's page and waits for its first frame. `beforeLoad(page)` runs before the page
-// is opened.
+// Opens the game's page and waits for its first frame (loadMs: how long it took) and the rest of
+// its data. `beforeLoad(page)` runs before the page is opened.
 // `timeout`: how long the first frame may take, in milliseconds.
 export async function openPage(url, viewport, extraArgs = [], beforeLoad = async () => {}, timeout = 30000) {
   const { browser, page, problems } = await launch(new URL(url).origin, viewport, extraArgs);
@@ -70,8 +77,9 @@ export async function openPage(url, viewport, extraArgs = [], beforeLoad = async
   await page.goto(url);
   let loadMs = null;
   try {
-    await waitForGame(page, timeout);
+    await waitForTitle(page, timeout);
     loadMs = Date.now() - start;
+    await waitForGame(page, timeout);
   } catch (e) {
     problems.push(`no frame: ${e.message}`);
   }

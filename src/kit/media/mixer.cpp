@@ -14,6 +14,12 @@ void add_scaled(float* to, const int16_t* from, size_t frames, float gain) {
 
 bool Mixer::buffer_count_allowed(int buffers) { return buffers >= 1 && buffers <= kMaxPlayBuffers; }
 
+bool Mixer::open_streams(const StreamOpener& open, std::vector<Buffer>& buffers) {
+    for (Buffer& buffer : buffers)
+        if (!(buffer.stream = open())) return false;
+    return true;
+}
+
 int Mixer::add_locked(Sound sound) {
     std::lock_guard lock(mutex_);
     return sounds_.add(std::move(sound));
@@ -33,8 +39,7 @@ int Mixer::add_stream(const StreamOpener& open, int buffers, SoundKind kind) {
     Sound sound;
     sound.kind = kind;
     sound.buffers.resize(buffers);
-    for (Buffer& buffer : sound.buffers)
-        if (!(buffer.stream = open())) return kNoHandle;
+    if (!open_streams(open, sound.buffers)) return kNoHandle;
     return add_locked(std::move(sound));
 }
 
@@ -44,10 +49,39 @@ int Mixer::add(LoadedSound sound, int buffers, SoundKind kind) {
     return add_stream(std::get<StreamOpener>(sound), buffers, kind);
 }
 
+int Mixer::add_arriving(int buffers, SoundKind kind) {
+    if (!buffer_count_allowed(buffers)) return kNoHandle;
+    Sound sound;
+    sound.kind = kind;
+    sound.buffers.resize(buffers);
+    return add_locked(std::move(sound));
+}
+
+bool Mixer::fill(int handle, LoadedSound loaded) {
+    std::vector<Buffer> buffers;
+    auto* clip = std::get_if<SoundClip>(&loaded);
+    {
+        std::lock_guard lock(mutex_);
+        const Sound* sound = sounds_.find(handle);
+        if (!sound) return false;
+        buffers.resize(sound->buffers.size());
+    }
+    // Streams open outside the lock: the audio callback goes on meanwhile.
+    if (!clip && !open_streams(std::get<StreamOpener>(loaded), buffers)) return false;
+    std::lock_guard lock(mutex_);
+    Sound* sound = sounds_.find(handle);
+    if (clip) sound->clip = std::move(*clip);
+    sound->buffers = std::move(buffers);
+    sound->next_buffer = 0;
+    return true;
+}
+
 bool Mixer::play(int handle, PlayMode mode) {
     std::lock_guard lock(mutex_);
     Sound* sound = sounds_.find(handle);
     if (!sound) return false;
+    // A sound not arrived yet is skipped.
+    if (sound->clip.frames() == 0 && !sound->buffers[0].stream) return true;
     Buffer& buffer = sound->buffers[sound->next_buffer];
     sound->next_buffer = (sound->next_buffer + 1) % sound->buffers.size();
     buffer.position = 0;

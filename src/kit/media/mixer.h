@@ -32,6 +32,12 @@ public:
     int add_stream(const StreamOpener& open, int buffers, SoundKind kind = SoundKind::Effect);
     // Either of the two above.
     int add(LoadedSound sound, int buffers, SoundKind kind = SoundKind::Effect);
+    // A handle for a sound whose file comes later (fill): until then a play starts nothing.
+    // -1 for a count outside 1..kMaxPlayBuffers.
+    int add_arriving(int buffers, SoundKind kind = SoundKind::Effect);
+    // The arrived sound of an add_arriving handle, with the volume already set; false for an
+    // unknown handle or a stream that cannot be opened.
+    bool fill(int handle, LoadedSound sound);
 
     // Each play takes the sound's next buffer in turn and starts it from the beginning,
     // cutting it off if it still sounds. False for an unknown handle.
@@ -70,6 +76,8 @@ private:
     float gain_of(const Sound& sound) const {
         return sound.gain * kind_gains_[static_cast<int>(sound.kind)];
     }
+    // A stream of its own for each buffer; false if one cannot be opened.
+    static bool open_streams(const StreamOpener& open, std::vector<Buffer>& buffers);
     int add_locked(Sound sound);
     // Moves every buffer on by `frames`, adding its samples times the gain into `sum` if given.
     void run(float* sum, size_t frames);

@@ -50,11 +50,7 @@ std::string picture_path_in_language(const std::string& base_dir, const std::str
     const std::filesystem::path catalogue = path_from_utf8(path);
     const std::string sibling =
         utf8_of(catalogue.parent_path() / path_from_utf8(kEnglishFolder) / catalogue.filename());
-    std::error_code error;
-    return std::filesystem::is_regular_file(
-               path_from_utf8(resolve_asset_path(base_dir, sibling)), error)
-               ? sibling
-               : path;
+    return asset_expected(resolve_asset_path(base_dir, sibling)) ? sibling : path;
 }
 
 std::string caption_in_language(const std::string& caption, PictureLanguage language) {

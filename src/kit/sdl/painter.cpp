@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,7 +13,7 @@
 #include "kit/media/transparency.h"
 #include "kit/sdl/line_pixels.h"
 #include "kit/sdl/screen_fit.h"
-#include "platform/utf8_path.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
@@ -58,9 +58,17 @@ void Painter::take_picture(Image& image) {
     if (picture) make_texture(*picture, image);
 }
 
+bool Painter::still_arriving(Image& image) {
+    if (image.arriving.empty()) return false;
+    if (asset_arriving(image.arriving)) return true;
+    image.pending = loader_.load(std::exchange(image.arriving, {}));
+    return false;
+}
+
 Painter::Image* Painter::ready_image(int handle) {
     Image* image = images_.find(handle);
-    if (image && image->pending) take_picture(*image);
+    if (!image || still_arriving(*image)) return nullptr;
+    if (image->pending) take_picture(*image);
     return image && image->texture ? image : nullptr;
 }
 
@@ -101,10 +109,12 @@ std::string Painter::picture_file(const char* path) const {
 int Painter::load_image(const char* path) {
     if (!path) return kNoHandle;
     std::string file = picture_file(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path_from_utf8(file), error)) return kNoHandle;
+    if (!asset_expected(file)) return kNoHandle;
     Image image;
-    image.pending = loader_.load(std::move(file));
+    if (asset_arriving(file))
+        image.arriving = std::move(file);
+    else
+        image.pending = loader_.load(std::move(file));
     return images_.add(std::move(image));
 }
 
@@ -219,4 +229,12 @@ void Painter::redraw() {
     set_color(kit_color(0, 0, 0));
     SDL_RenderClear(renderer_);
     for (const Drawing& drawing : frame_) std::visit([this](const auto& d) { draw(d); }, drawing);
+}
+
+bool Painter::waiting() {
+    return std::any_of(frame_.begin(), frame_.end(), [this](const Drawing& drawing) {
+        const auto* d = std::get_if<ImageDrawing>(&drawing);
+        Image* image = d ? images_.find(d->handle) : nullptr;
+        return image && still_arriving(*image);
+    });
 }

@@ -31,7 +31,8 @@ public:
 
     // A handle for the picture file, or -1 if it is missing. The file decodes in the
     // background (picture_loader.h) until the picture is first drawn; one that turns out not
-    // to be a picture draws nothing.
+    // to be a picture draws nothing. A file still on its way (asset_arriving) draws nothing
+    // until it is there, and the frame that drew it is waiting().
     int load_image(const char* path);
     // Frame i of the strip is the width x height rectangle at ((i % across) * width,
     // (i / across) * height) of the picture; handles[i] gets its handle, or -1 for a frame
@@ -62,8 +63,10 @@ public:
     // `every_texture` each picture's texture is made again from its pixels.
     void textures_lost(bool every_texture);
     // Draws again, onto the current target, what was drawn since the last clear: the frame a
-    // lost target held.
+    // lost target held, or one that waited for its pictures.
     void redraw();
+    // Whether a picture drawn since the last clear has not arrived yet.
+    bool waiting();
 
 private:
     struct TextureCloser {
@@ -76,6 +79,7 @@ private:
         // The texture's pixels, in kDrawingPixelFormat, to make it again if the renderer
         // loses it.
         std::vector<uint8_t> pixels;
+        std::string arriving;  // the file, while it is on its way to the loader
         std::optional<PictureLoader::Ticket> pending;  // still with the loader
         // The picture at the size it was last drawn at upright with transparency, when that
         // is not its own: a blend of an unscaled copy costs a quarter of a blend while scaling.
@@ -110,8 +114,10 @@ private:
     void draw(const BoxDrawing& d);
     void draw(const LineDrawing& d);
     // The image of the handle with its texture, taking it from the loader on first use;
-    // nullptr for an unknown handle or a file that was not a picture.
+    // nullptr for an unknown handle, a file that was not a picture or one not arrived yet.
     Image* ready_image(int handle);
+    // Whether the image's file is still on its way; hands it to the loader once it is there.
+    bool still_arriving(Image& image);
     // Takes the image's picture from the loader (waiting for it if need be) into its texture.
     void take_picture(Image& image);
     // The image's texture at width x height (made once per size); nullptr if SDL cannot.

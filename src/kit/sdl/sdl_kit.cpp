@@ -91,8 +91,22 @@ int SdlKit::load_image_strip(const char* path, int count, int across, int down, 
 
 int SdlKit::load_sound(const char* path, int buffers, int) {
     if (!path) return -1;
-    auto sound = load_playable_sound(resolve_asset_path(base_dir_, path));
+    std::string file = resolve_asset_path(base_dir_, path);
+    if (asset_arriving(file)) {
+        const int handle = mixer_.add_arriving(buffers, sound_kind_of(path));
+        if (handle != kNoHandle) arriving_sounds_.push_back({handle, std::move(file)});
+        return handle;
+    }
+    auto sound = load_playable_sound(file);
     return sound ? mixer_.add(std::move(*sound), buffers, sound_kind_of(path)) : -1;
+}
+
+void SdlKit::take_arrived_sounds() {
+    std::erase_if(arriving_sounds_, [this](const ArrivingSound& sound) {
+        if (asset_arriving(sound.file)) return false;
+        if (auto loaded = load_playable_sound(sound.file)) mixer_.fill(sound.handle, std::move(*loaded));
+        return true;
+    });
 }
 
 int SdlKit::clear_screen() {
@@ -224,6 +238,23 @@ int SdlKit::process_messages() {
 int SdlKit::present() {
     if (!window_) return -1;
     settle_clear();
+    take_arrived_sounds();
+    held_ = painter_->waiting();
+    if (!held_) show_frame();
+    return 0;
+}
+
+bool SdlKit::show_held_frame() {
+    if (held_ && painter_->waiting()) return false;
+    if (held_) {
+        painter_->redraw();
+        show_frame();
+        held_ = false;
+    }
+    return true;
+}
+
+void SdlKit::show_frame() {
     compose();
     if (thread_may_wait()) clock_.wait_for_frame_time();
     window_->show();
@@ -232,7 +263,6 @@ int SdlKit::present() {
     // longer than the frame. Sounds started before it begin then.
     if (!audio_) audio_ = std::make_unique<AudioOutput>(mixer_);
     audio_->frame_presented();
-    return 0;
 }
 
 int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kit/backend.h"
 #include "kit/media/mixer.h"
@@ -45,7 +46,8 @@ public:
     // and while the settings screen shows. A pad does not end the wait for an inactive window:
     // SDL passes on no pad presses while no window of the game has the keyboard focus.
     int process_messages() override;
-    // Shows the frame at its time on the 60 Hz schedule.
+    // Shows the frame at its time on the 60 Hz schedule; holds it instead while a picture it
+    // drew has not arrived (frame_held).
     int present() override;
 
     // The keyboard and every gamepad as they are shortly before the next frame's time (see
@@ -78,6 +80,12 @@ public:
     void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
         settings_changed_ = std::move(changed);
     }
+    // Whether the last frame presented waits for a picture still on its way (asset_arriving):
+    // whoever runs the frames runs no more until show_held_frame has shown it.
+    bool frame_held() const { return held_; }
+    // Draws the held frame again and shows it once its pictures have arrived; false while they
+    // have not.
+    bool show_held_frame();
 
     // When the last frame was presented and the keys sampled after it, by the kit's clock.
     const FrameTimes& frame_times() const { return clock_.times(); }
@@ -94,6 +102,10 @@ private:
     // buffer; `device_lost`: every texture, else only what was drawn into render targets.
     void restore_textures(bool device_lost);
     void apply_volumes();
+    // The frame composed and shown, at its time where the kit may wait.
+    void show_frame();
+    // Gives the mixer the sounds whose files have arrived since the last frame.
+    void take_arrived_sounds();
 
     std::string base_dir_;
     PictureLanguage language_;
@@ -107,6 +119,12 @@ private:
     PlayerSettings settings_ = default_settings();
     KeyBindings bindings_;
     std::function<void(const PlayerSettings&)> settings_changed_;
+    bool held_ = false;  // see frame_held
+    struct ArrivingSound {
+        int handle;
+        std::string file;
+    };
+    std::vector<ArrivingSound> arriving_sounds_;
 
     // Declared in the order they depend on each other; destroyed in reverse.
     Mixer mixer_;

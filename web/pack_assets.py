@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""Packs the game's assets for the web page in the order it needs them, each language apart: the
+title's (title-ja.pack, title-en.pack: what the game reads whole before its first frame and the
+title's picture), the play screen's pictures and sounds (play-ja.pack, play-en.pack) and the
+music (music.pack). A pack is its files one after another, gzipped; INDEX (JSON) lists the packs
+in that order with each one's language, stage and files (path in the game's file system, size),
+for web/stamp_site.py to put in the page and web/loader.js to unpack.
+Usage: pack_assets.py ASSETS_DIR SITE_DIR INDEX"""
+import gzip
+import json
+import os
+import sys
+
+PICTURES = "画像"
+SOUNDS = "サウンド"
+ENGLISH = "en"  # English pictures beside their Japanese ones (picture_language.h)
+# Read before the first frame: the title, and the digit strip, which the game cuts up at load.
+TITLE = ("title.jpg", "数字.bmp")
+MUSIC_PREFIX = "bgm_"
+
+
+def pictures(assets, language):
+    """The picture files the game reads in the language, by file name."""
+    folder = os.path.join(assets, PICTURES)
+    chosen = {}
+    for name in sorted(os.listdir(folder)):
+        if not os.path.isfile(os.path.join(folder, name)):
+            continue
+        english = os.path.join(folder, ENGLISH, name)
+        chosen[name] = f"{PICTURES}/{ENGLISH}/{name}" if language == ENGLISH and os.path.isfile(english) \
+            else f"{PICTURES}/{name}"
+    return chosen
+
+
+def write_pack(assets, site, name, paths):
+    data, files = bytearray(), []
+    for path in paths:
+        with open(os.path.join(assets, path), "rb") as f:
+            content = f.read()
+        data += content
+        files.append(["/" + path, len(content)])
+    with open(os.path.join(site, name), "wb") as f:
+        f.write(gzip.compress(bytes(data), mtime=0))
+    return files
+
+
+def main(assets, site, index):
+    sounds = sorted(os.listdir(os.path.join(assets, SOUNDS)))
+    effects = [f"{SOUNDS}/{name}" for name in sounds if not name.startswith(MUSIC_PREFIX)]
+    music = [f"{SOUNDS}/{name}" for name in sounds if name.startswith(MUSIC_PREFIX)]
+    packs = []
+    for stage in ("title", "play"):
+        for language in ("ja", ENGLISH):
+            chosen = pictures(assets, language)
+            paths = [chosen[name] for name in TITLE] if stage == "title" else \
+                [path for name, path in chosen.items() if name not in TITLE] + effects
+            name = f"{stage}-{language}.pack"
+            packs.append({"name": name, "language": language, "stage": stage,
+                          "files": write_pack(assets, site, name, paths)})
+    packs.append({"name": "music.pack", "language": None, "stage": "music",
+                  "files": write_pack(assets, site, "music.pack", music)})
+    with open(index, "w", encoding="utf-8") as f:
+        json.dump(packs, f, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    main(*sys.argv[1:])
