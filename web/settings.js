@@ -87,6 +87,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       press: 'キーを押してください（Esc でやめる）', taken: (action) => `そのキーは「${action}」で使っています`,
       unknown: 'そのキーは使えません', defaults: 'キーを元に戻す', close: '閉じる',
       muted: '音を出す', sounding: '音を消す',
+      access: '色はブロックの模様でも見分けられます。点滅は1秒に3回を超えません。' +
+        'ボタンは指で押せる大きさです。設定はこのブラウザーに残ります。',
     },
     en: {
       settings: 'Settings', music_volume: 'Music', effects_volume: 'Effects', voice_volume: 'Voice',
@@ -96,6 +98,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       press: 'Press a key (Esc cancels)', taken: (action) => `That key is taken by “${action}”`,
       unknown: 'That key cannot be used', defaults: 'Default keys', close: 'Close',
       muted: 'Sound on', sounding: 'Sound off',
+      access: 'Each block colour also has an emblem of its own. Nothing flashes more than three ' +
+        'times a second. The buttons are sized for fingers. These settings stay in this browser.',
     },
   };
   const say = () => words[document.documentElement.lang === 'ja' ? 'ja' : 'en'];
