@@ -70,8 +70,15 @@ grep -q "the replay went another way: line 5: random pick 1 expected kit_random(
 start_game "$game" --record "$work/killed.scn"
 activate
 press Return 0.2
-press Down 1
+# Down held until the file counts more than a second of frames (a slow build, such as the
+# thread checker's, plays fewer frames a second), then the game is killed mid-frame.
+xdotool keydown Down
+for _ in $(seq 300); do
+  [ "$(sed -n 's/^frames //p' "$work/killed.scn")" -gt 60 ] 2>/dev/null && break
+  sleep 0.1
+done
 kill -KILL "$game_pid"
+xdotool keyup Down
 wait "$game_pid" 2>/dev/null
 killed_frames=$(sed -n 's/^frames //p' "$work/killed.scn")
 [ "${killed_frames:-0}" -gt 60 ] || fail "the killed game's recording counts ${killed_frames:-no} frames"
