@@ -37,12 +37,7 @@ grep -qx 'fullscreen = false' "$settings" || fail "full screen off was not kept:
 holds=$(grep -c '^hold left ' "$recording")
 [ "$holds" -ge 3 ] || fail "A did not hold Left in the recording: $(grep '^hold' "$recording")"
 frames=$(sed -n 's/^frames //p' "$recording")
-sed -n 's/^# state //p' "$recording" >"$work/game_state.json"
-"$runner" "$recording" >"$work/runner.jsonl" 2>"$work/runner.err" ||
-  fail "garubondo-scenario failed on the recording: $(cat "$work/runner.err")"
-grep "^{\"frame\":$frames,\"state\"" "$work/runner.jsonl" >"$work/runner_state.json"
-"$state_diff" "$work/game_state.json" "$work/runner_state.json" >"$work/diff.txt" ||
-  fail "the runner's last frame differs from the game's: $(head -n 20 "$work/diff.txt")"
+runner_agrees "$recording" "$runner" "$state_diff"
 
 # 3. A corrupt file is named, not overwritten, and the game plays with the defaults.
 { printf 'speed = 7\nleft = NoSuchKey\n'; head -c 3000 /dev/urandom; } >"$settings"
