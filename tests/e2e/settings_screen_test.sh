@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The settings screen in the real window: Esc opens it over the game, which stands still (its
 # recording counts no frame meanwhile); the arrows lower the music volume, which the settings
-# file then says; Esc closes it with an arrow still held, which the game never sees; and the
-# runner, playing the recording, reaches the game's own last state.
+# file then says; M and F11 pressed for a new key are refused and toggle nothing; Esc closes it
+# with an arrow still held, which the game never sees; and the runner, playing the recording,
+# reaches the game's own last state.
 # Usage: settings_screen_test.sh GAME RUNNER STATE_DIFF
 game=$1 runner=$2 state_diff=$3
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
@@ -39,6 +40,14 @@ music_bar_full "$work/lower.png" && fail "Left on the music volume did not lower
 grep -qx "music_volume = 90" "$settings_file" ||
   fail "the settings file does not keep the lower music volume: $(cat "$settings_file" 2>&1)"
 [ "$(frames)" = "$held_at" ] || fail "the game ran on while the screen took keys"
+
+# Up to the left action's keys, waiting for a new one: M and F11 are refused there as the mute
+# and full-screen keys, and neither mutes nor goes full screen on the way. Esc ends the wait.
+tap Up Up Up Up Up Up Up Up Return m F11 Escape
+sleep 0.3
+panel_shown "$work/lower.png" || fail "the settings screen closed while it waited for a key"
+grep -Eq '^(mute|fullscreen) = true' "$settings_file" &&
+  fail "a key refused as a binding still toggled: $(grep -E '^(mute|fullscreen) =' "$settings_file")"
 
 # Esc closes the screen while Down is still held: the game must not take it as a press.
 xdotool keydown Down

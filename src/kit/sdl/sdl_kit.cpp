@@ -170,14 +170,18 @@ void SdlKit::note_settings(const SDL_Event& event) {
 
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
+    // A key pressed to be bound is refused or taken by the screen; it does not also toggle.
+    const bool binding = settings_screen_ && settings_screen_->awaiting_binding();
     switch (window_state_.note(event)) {
         case WindowRequest::ToggleFullscreen: {
+            if (binding) break;
             PlayerSettings changed = settings_;
             changed.fullscreen = !window_->fullscreen();
             change_settings(changed);
             break;
         }
         case WindowRequest::ToggleMute: {
+            if (binding) break;
             PlayerSettings changed = settings_;
             changed.mute = !changed.mute;
             change_settings(changed);

@@ -17,6 +17,8 @@ public:
     SettingsScreen(SDL_Renderer* renderer, const std::string& base_dir, PictureLanguage language);
 
     bool showing() const { return showing_; }
+    // Whether the next key or pad button is to be an action's new one, not a command.
+    bool awaiting_binding() const { return showing_ && menu_.binding().has_value(); }
     // Whether the event is a press of a key, a pad button or the mouse: nothing else opens,
     // changes or closes the screen.
     static bool press(const SDL_Event& event);
