@@ -24,6 +24,9 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
         said_not_kept_ = true;
         return kept_;
     }
+    // Said at the start, not at the player's first change, which would then be lost unawares.
+    std::string reason;
+    if (!probe(reason)) say_not_kept(reason, errors);
     const std::filesystem::path path = path_from_utf8(file_);
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -48,40 +51,63 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     return kept_;
 }
 
-bool SettingsStore::write(const PlayerSettings& settings, std::string& reason) const {
+bool SettingsStore::write_temporary(const std::string& text, std::string& reason) const {
     std::error_code error;
     std::filesystem::create_directories(path_from_utf8(folder_), error);
     if (error) {
         reason = "the folder cannot be made: " + error.message();
         return false;
     }
-    const std::string temporary = file_ + ".new";
-    const std::string text = write_settings(settings);
-    {
-        std::ofstream out(path_from_utf8(temporary), std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            reason = std::string("cannot be written: ") + std::strerror(errno);
-            std::filesystem::remove(path_from_utf8(temporary), error);
-            return false;
-        }
-    }
-    if (!replace_file(temporary, file_)) {
-        reason = std::string("cannot be replaced: ") + std::strerror(errno);
-        std::filesystem::remove(path_from_utf8(temporary), error);
+    std::ofstream out(path_from_utf8(temporary_file()), std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        reason = std::string("cannot be written: ") + std::strerror(errno);
+        std::filesystem::remove(path_from_utf8(temporary_file()), error);
         return false;
     }
     return true;
 }
 
+bool SettingsStore::probe(std::string& reason) const {
+    namespace fs = std::filesystem;
+    // The folders the try makes are removed with its file: nothing is left until a change.
+    std::error_code error;
+    const fs::path folder = path_from_utf8(folder_);
+    fs::path outermost_made;
+    for (fs::path p = folder; p.has_relative_path() && !fs::exists(p, error); p = p.parent_path())
+        outermost_made = p;
+    const bool written = write_temporary("", reason);
+    fs::remove(path_from_utf8(temporary_file()), error);
+    if (!outermost_made.empty()) {
+        fs::path made = folder;
+        while (fs::remove(made, error) && made != outermost_made) made = made.parent_path();
+    }
+    return written;
+}
+
+bool SettingsStore::write(const PlayerSettings& settings, std::string& reason) const {
+    if (!write_temporary(write_settings(settings), reason)) return false;
+    if (!replace_file(temporary_file(), file_)) {
+        reason = std::string("cannot be replaced: ") + std::strerror(errno);
+        std::error_code error;
+        std::filesystem::remove(path_from_utf8(temporary_file()), error);
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::say_not_kept(const std::string& reason, std::ostream& errors) {
+    if (said_not_kept_) return;
+    errors << file_ << ": " << reason << "; settings will not be kept\n";
+    said_not_kept_ = true;
+}
+
 void SettingsStore::save(const PlayerSettings& settings, std::ostream& errors) {
     if (settings == kept_ || file_.empty()) return;
     std::string reason;
-    if (write(settings, reason)) {
+    if (write(settings, reason))
         kept_ = settings;
-    } else if (!said_not_kept_) {
-        errors << file_ << ": " << reason << "; settings will not be kept\n";
-        said_not_kept_ = true;
-    }
+    else
+        say_not_kept(reason, errors);
 }

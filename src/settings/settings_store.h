@@ -17,7 +17,8 @@ public:
 
     // The file's settings, the defaults for whatever it lacks or has wrong. What is wrong, an
     // unreadable file or one that is not a file, is said on `errors`, a line each, naming the
-    // file; the file itself is left as it is.
+    // file; the file itself is left as it is. A folder where no file can be written (tried
+    // with an empty temporary file, removed again) is said at once: settings will not be kept.
     PlayerSettings load(std::ostream& errors);
     // Writes `settings` whole if they differ from those loaded or last saved: into a temporary
     // file in the same folder (made if missing), which then takes the file's place. Where that
@@ -28,7 +29,13 @@ public:
     const std::string& file() const { return file_; }
 
 private:
+    std::string temporary_file() const { return file_ + ".new"; }
+    // `text` as the temporary file, the folder made if missing; else false, and why.
+    bool write_temporary(const std::string& text, std::string& reason) const;
+    // Whether the folder takes a file.
+    bool probe(std::string& reason) const;
     bool write(const PlayerSettings& settings, std::string& reason) const;
+    void say_not_kept(const std::string& reason, std::ostream& errors);
 
     std::string folder_;
     std::string file_;

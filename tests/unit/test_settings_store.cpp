@@ -85,11 +85,13 @@ TEST_F(Store, HugeFileIsReadOnlyInPart) {
     EXPECT_NE(errors.str().find("larger than 65536 bytes"), std::string::npos) << errors.str();
 }
 
-// A folder under a regular file cannot be made, even by root: the game plays on, said once.
-TEST_F(Store, FolderThatCannotBeMadeIsSaidOnce) {
+// A folder under a regular file cannot be made, even by root: the game plays on, said once, at
+// the start, before the player changes anything.
+TEST_F(Store, FolderThatCannotBeMadeIsSaidOnceAtTheStart) {
     put(folder / "plain_file", "");
     SettingsStore store((folder / "plain_file" / "garubondo").string());
     PlayerSettings settings = store.load(errors);
+    EXPECT_NE(errors.str().find("settings will not be kept"), std::string::npos) << errors.str();
     settings.mute = true;
     store.save(settings, errors);
     settings.speed = 50;
