@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "settings/picture_language_of.h"
 #include "settings/settings_store.h"
 
 #ifndef GARUBONDO_VERSION
@@ -107,11 +108,5 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
 }
 
 PictureLanguage chosen_language(const CommandLine& line, LanguageChoice remembered) {
-    if (line.language) return *line.language;
-    switch (remembered) {
-        case LanguageChoice::Japanese: return PictureLanguage::Japanese;
-        case LanguageChoice::English: return PictureLanguage::English;
-        case LanguageChoice::Automatic: break;
-    }
-    return picture_language_for(preferred_languages());
+    return line.language ? *line.language : picture_language_of(remembered);
 }

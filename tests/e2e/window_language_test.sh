@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real window follows the locale: under LANG=en_US.UTF-8 the title's key panel and the
 # playing screen's banner are the English pictures, under LANG=ja_JP.UTF-8 the Japanese ones.
-# Each window is compared with the scenario runner's screenshot of the same frame in both
-# languages: it must match its own language's and differ from the other's.
+# English picked on the settings screen shows at once. Each window is compared with the scenario
+# runner's screenshot of the same frame in both languages: it must match its own language's and
+# differ from the other's.
 # Usage: window_language_test.sh PATH/TO/garubondo PATH/TO/garubondo-scenario
 game=$1
 runner=$2
@@ -52,4 +53,29 @@ for locale in en_US.UTF-8 ja_JP.UTF-8; do
     "$locale banner" || fail "the banner is not the $own picture"
   close_and_expect_clean_exit
 done
+
+# English picked on the settings screen of a Japanese window shows at once, with no new start:
+# the title behind the screen, the caption, and the play screen after it.
+export XDG_CONFIG_HOME=$work/config  # the pick is kept here, not in the user's own folder
+unset LANGUAGE LC_ALL LC_MESSAGES
+LANG=ja_JP.UTF-8 start_game "$game"
+eventually "$work/picked-before.png" title_shown || fail "no title before the pick"
+hold_key Escape
+sleep 0.3
+# Down to the language (the fourteenth item); Left goes round from automatic to English.
+xdotool key --delay 60 Down Down Down Down Down Down Down Down Down Down Down Down Down Left Escape
+sleep 0.5
+window_shot "$work/picked-title.png"
+matches en/title.png ja/title.png picked-title.png "$key_panel" "title after picking English" ||
+  fail "picking English did not show the English title at once"
+caption=$(xdotool getwindowname "$win")
+[ "$caption" = "ガルボンドだってさ　ver1.2 (garubondo)" ] ||
+  fail "the caption after picking English is '$caption'"
+hold_key Return
+eventually "$work/picked-play.png" playing_shown || fail "no playing screen after the pick"
+matches en/play.png ja/play.png picked-play.png "$banner" "banner after picking English" ||
+  fail "the banner is not the English picture after the pick"
+close_and_expect_clean_exit
+grep -qx 'language = en' "$XDG_CONFIG_HOME/garubondo/settings.ini" ||
+  fail "the pick was not kept: $(cat "$XDG_CONFIG_HOME/garubondo/settings.ini" 2>&1)"
 echo "window language test passed"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <utility>
 #include <variant>
@@ -55,7 +56,21 @@ bool Painter::texture_from_pixels(Image& image) {
 void Painter::take_picture(Image& image) {
     const auto picture = loader_.take(*image.pending);
     image.pending.reset();
-    if (picture) make_texture(*picture, image);
+    if (picture && make_texture(*picture, image)) image.resized.reset();
+}
+
+void Painter::queue(Image& image) {
+    if (asset_arriving(image.file))
+        image.arriving = image.file;
+    else
+        image.pending = loader_.load(image.file);
+}
+
+bool Painter::cut_frame(const Picture& strip, Image& image) {
+    const StripFrame& f = *image.frame;
+    const auto rect = grid_frame(f.index, f.across, f.down, f.width, f.height, strip.width,
+                                 strip.height);
+    return rect && make_texture(crop_picture(strip, *rect), image);
 }
 
 bool Painter::still_arriving(Image& image) {
@@ -108,13 +123,11 @@ std::string Painter::picture_file(const char* path) const {
 
 int Painter::load_image(const char* path) {
     if (!path) return kNoHandle;
-    std::string file = picture_file(path);
-    if (!asset_expected(file)) return kNoHandle;
     Image image;
-    if (asset_arriving(file))
-        image.arriving = std::move(file);
-    else
-        image.pending = loader_.load(std::move(file));
+    image.path = path;
+    image.file = picture_file(path);
+    if (!asset_expected(image.file)) return kNoHandle;
+    queue(image);
     return images_.add(std::move(image));
 }
 
@@ -123,19 +136,42 @@ int Painter::load_image_strip(const char* path, int count, int across, int down,
     if (!handles || count <= 0) return kNoHandle;
     for (int i = 0; i < count; ++i) handles[i] = kNoHandle;
     if (!path) return kNoHandle;
-    auto picture = load_picture_file(picture_file(path));
+    const std::string file = picture_file(path);
+    auto picture = load_picture_file(file);
     if (!picture) return kNoHandle;
     key_out_black(*picture);
     bool all_loaded = true;
     for (int i = 0; i < count; ++i) {
-        const auto rect =
-            grid_frame(i, across, down, width, height, picture->width, picture->height);
         Image image;
-        if (rect && make_texture(crop_picture(*picture, *rect), image))
-            handles[i] = images_.add(std::move(image));
+        image.path = path;
+        image.file = file;
+        image.frame = StripFrame{i, across, down, width, height};
+        if (cut_frame(*picture, image)) handles[i] = images_.add(std::move(image));
         all_loaded = all_loaded && handles[i] != kNoHandle;
     }
     return all_loaded ? 0 : kNoHandle;
+}
+
+void Painter::set_language(PictureLanguage language) {
+    language_ = language;
+    std::map<std::string, std::optional<Picture>> strips;  // each strip read once
+    for (Image& image : images_.items()) {
+        if (image.path.empty()) continue;
+        std::string file = picture_file(image.path.c_str());
+        if (file == image.file) continue;
+        image.file = std::move(file);
+        if (!image.frame) {
+            // A decoding of the other language's file still under way is waited out and dropped.
+            if (image.pending) loader_.take(*std::exchange(image.pending, std::nullopt));
+            image.arriving.clear();
+            queue(image);
+            continue;
+        }
+        auto [strip, first] = strips.try_emplace(image.file);
+        if (first && (strip->second = load_picture_file(image.file))) key_out_black(*strip->second);
+        if (strip->second && cut_frame(*strip->second, image)) image.resized.reset();
+    }
+    first_pending_ = 0;
 }
 
 void Painter::set_color(KitColor color) {

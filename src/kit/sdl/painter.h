@@ -68,11 +68,22 @@ public:
     // Whether a picture drawn since the last clear has not arrived yet.
     bool waiting();
 
+    // Pictures with words are read again in `language`, under the handles they had: the
+    // player changed the language while the game shows.
+    void set_language(PictureLanguage language);
+
 private:
     struct TextureCloser {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
+    // Where in its strip's picture a frame is (grid_frame's terms).
+    struct StripFrame {
+        int index, across, down, width, height;
+    };
     struct Image {
+        std::string path;  // as the game named it, to read it again in another language
+        std::string file;  // where it was read from
+        std::optional<StripFrame> frame;  // a frame of a strip, cut from the file's picture
         std::unique_ptr<SDL_Texture, TextureCloser> texture;
         int width = 0;
         int height = 0;
@@ -120,6 +131,10 @@ private:
     bool still_arriving(Image& image);
     // Takes the image's picture from the loader (waiting for it if need be) into its texture.
     void take_picture(Image& image);
+    // Hands the image's file to the loader, or keeps it to hand over once it has arrived.
+    void queue(Image& image);
+    // The strip frame's part of the picture as the image's texture; false if it has none.
+    bool cut_frame(const Picture& strip, Image& image);
     // The image's texture at width x height (made once per size); nullptr if SDL cannot.
     SDL_Texture* resized(Image& image, int width, int height);
     void set_color(KitColor color);

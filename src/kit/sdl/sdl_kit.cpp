@@ -11,6 +11,7 @@
 #include "kit/media/sound_kind.h"
 #include "kit/uniform_random.h"
 #include "platform/platform.h"
+#include "settings/picture_language_of.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ int SdlKit::set_window_resizable(int enable, int) {
 int SdlKit::set_draw_target_back(int target) { return target == kit_back_buffer ? 0 : -1; }
 
 int SdlKit::set_caption(const char* text) {
-    caption_ = caption_in_language(text ? text : "", language_);
+    game_caption_ = text ? text : "";
+    caption_ = caption_in_language(game_caption_, language_);
     if (window_) window_->set_caption(caption_);
     return 0;
 }
@@ -221,8 +223,19 @@ void SdlKit::apply_volumes() {
     mixer_.set_kind_gain(SoundKind::Voice, share(settings_.voice_volume));
 }
 
+void SdlKit::set_language(PictureLanguage language) {
+    language_ = language;
+    caption_ = caption_in_language(game_caption_, language_);
+    if (!window_) return;
+    window_->set_caption(caption_);
+    painter_->set_language(language_);
+    if (settings_screen_) settings_screen_->set_language(language_);
+}
+
 void SdlKit::change_settings(const PlayerSettings& settings) {
+    const bool new_language = settings.language != settings_.language;
     apply_settings(settings);
+    if (new_language) set_language(picture_language_of(settings_.language));
     if (settings_changed_) settings_changed_(settings_);
 }
 

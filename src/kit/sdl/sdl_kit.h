@@ -74,7 +74,8 @@ public:
     void apply_settings(const PlayerSettings& settings);
     const PlayerSettings& settings() const { return settings_; }
     // A change the player made in the window (the full screen key, the mute key, a settings
-    // screen): applied, then reported to on_settings_changed, which keeps it.
+    // screen): applied, a new language at once too, then reported to on_settings_changed,
+    // which keeps it.
     void change_settings(const PlayerSettings& settings);
     // Called with the settings after each change_settings.
     void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
@@ -102,6 +103,8 @@ private:
     // buffer; `device_lost`: every texture, else only what was drawn into render targets.
     void restore_textures(bool device_lost);
     void apply_volumes();
+    // The pictures with words and the caption, from now on in `language`.
+    void set_language(PictureLanguage language);
     // The frame composed and shown, at its time where the kit may wait.
     void show_frame();
     // Gives the mixer the sounds whose files have arrived since the last frame.
@@ -111,7 +114,8 @@ private:
     PictureLanguage language_;
     bool fullscreen_ = false;
     bool resizable_ = false;
-    std::string caption_;
+    std::string game_caption_;  // as the game gave it
+    std::string caption_;       // as the window shows it, in the player's language
     std::mt19937 random_engine_;
     // The clear of a frame waits for its first drawing, so that while the game waits for an
     // inactive window the back buffer still holds the last frame to show again.

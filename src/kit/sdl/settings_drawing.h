@@ -39,6 +39,7 @@ public:
     void draw(Painter& under, const SettingsMenu& menu);
     // After the renderer's reset, as Painter::textures_lost.
     void textures_lost(bool every_texture) { painter_.textures_lost(every_texture); }
+    void set_language(PictureLanguage language) { painter_.set_language(language); }
 
 private:
     void word(SettingsWord word, int x, int y);

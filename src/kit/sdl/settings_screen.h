@@ -31,6 +31,7 @@ public:
     // Draws again the frame that `under` keeps, and the screen over it.
     void draw(Painter& under) { drawing_.draw(under, menu_); }
     void textures_lost(bool every_texture) { drawing_.textures_lost(every_texture); }
+    void set_language(PictureLanguage language) { drawing_.set_language(language); }
 
 private:
     MenuOutcome key(const SDL_KeyboardEvent& key);
