@@ -56,7 +56,6 @@ done
 
 # English picked on the settings screen of a Japanese window shows at once, with no new start:
 # the title behind the screen, the caption, and the play screen after it.
-export XDG_CONFIG_HOME=$work/config  # the pick is kept here, not in the user's own folder
 unset LANGUAGE LC_ALL LC_MESSAGES
 LANG=ja_JP.UTF-8 start_game "$game"
 eventually "$work/picked-before.png" title_shown || fail "no title before the pick"
@@ -76,6 +75,6 @@ eventually "$work/picked-play.png" playing_shown || fail "no playing screen afte
 matches en/play.png ja/play.png picked-play.png "$banner" "banner after picking English" ||
   fail "the banner is not the English picture after the pick"
 close_and_expect_clean_exit
-grep -qx 'language = en' "$XDG_CONFIG_HOME/garubondo/settings.ini" ||
-  fail "the pick was not kept: $(cat "$XDG_CONFIG_HOME/garubondo/settings.ini" 2>&1)"
+kept=$work/config/garubondo/settings.ini  # start_game's settings folder
+grep -qx 'language = en' "$kept" || fail "the pick was not kept: $(cat "$kept" 2>&1)"
 echo "window language test passed"
