@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -64,29 +64,20 @@ TEST(PictureLoader, GivesNothingForWhatIsNotAPicture) {
     EXPECT_FALSE(loader.take(absent + 1));
 }
 
-// Ending waits for the decodings under way and drops the rest of the queue: it takes about one
-// decoding per thread, not the time of the whole queue, measured beside it under the same load.
+// Ending waits for the decodings under way and drops the rest of the queue: of a long queue,
+// about one picture per thread is read, not all of them.
 TEST(PictureLoader, EndsWithDecodingsStillQueued) {
-    using Clock = std::chrono::steady_clock;
     const std::string path = asset("画像/gamegamen.jpg");
-    const int queued = 40 * static_cast<int>(std::max(1u, picture_decoding_threads()));
-    const Clock::time_point before_all = Clock::now();
+    const int queued = 100 * static_cast<int>(std::max(1u, picture_decoding_threads()));
+    std::atomic<int> read{0};
     {
-        PictureLoader loader;
-        std::vector<PictureLoader::Ticket> tickets;
-        for (int i = 0; i < queued; ++i) tickets.push_back(loader.load(path));
-        for (const auto ticket : tickets) ASSERT_TRUE(loader.take(ticket));
-    }
-    const Clock::duration whole_queue = Clock::now() - before_all;
-    Clock::time_point before_end;
-    {
-        PictureLoader loader;
+        PictureLoader loader([&](const std::string& file) {
+            ++read;
+            return load_picture_file(file);
+        });
         for (int i = 0; i < queued; ++i) loader.load(path);
-        before_end = Clock::now();
     }
-    EXPECT_LT(Clock::now() - before_end, whole_queue / 4)
-        << "the whole queue took " << std::chrono::duration<double, std::milli>(whole_queue).count()
-        << " ms";
+    EXPECT_LT(read.load(), queued / 2) << "ending read on through the queue";
 }
 
 TEST(CanvasLoading, AFileThatIsNotAPictureGetsAHandleAndDrawsNothing) {

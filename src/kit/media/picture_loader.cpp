@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/media/picture_decoder.h"
 #include "kit/media/transparency.h"
 #include "platform/platform.h"
 
@@ -63,7 +62,7 @@ void PictureLoader::work() {
 void PictureLoader::decode(Ticket ticket, std::unique_lock<std::mutex>& lock) {
     const std::string path = jobs_[ticket].path;
     lock.unlock();
-    auto picture = load_picture_file(path);
+    auto picture = decoder_(path);
     if (picture) key_out_black(*picture);
     lock.lock();
     jobs_[ticket].picture = std::move(picture);

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,18 +15,21 @@
 #include <vector>
 
 #include "kit/media/picture.h"
+#include "kit/media/picture_decoder.h"
 
 class PictureLoader {
 public:
     using Ticket = size_t;
+    // Reads a picture file: load_picture_file, or a stand-in that counts what the loader reads.
+    using Decoder = std::function<std::optional<Picture>(const std::string& path)>;
 
-    PictureLoader() = default;
+    explicit PictureLoader(Decoder decoder = load_picture_file) : decoder_(std::move(decoder)) {}
     // Waits for a decoding under way; the rest are dropped.
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
-    // Queues the file for decoding (load_picture_file); the first load starts the threads.
+    // Queues the file for decoding; the first load starts the threads.
     Ticket load(std::string path);
     // The decoded picture of the ticket, once: nothing if the file was not a picture.
     std::optional<Picture> take(Ticket ticket);
@@ -43,6 +47,7 @@ private:
     // Decodes the job of the ticket with the lock released meanwhile; marks it done.
     void decode(Ticket ticket, std::unique_lock<std::mutex>& lock);
 
+    Decoder decoder_;
     std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable finished_;
