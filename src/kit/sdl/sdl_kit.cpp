@@ -168,6 +168,12 @@ void SdlKit::note_settings(const SDL_Event& event) {
     window_->show();
 }
 
+void SdlKit::input_returned() {
+    if (!controls_) return;
+    controls_->keys_returned();
+    SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+}
+
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
     switch (window_state_.note(event)) {
