@@ -3,8 +3,10 @@
 // start and at every change (src/app/web_main.cpp reads them as the desktop reads its file);
 // the game answers with the whole file as it took it, which the ⚙ screen shows, and gives the
 // whole file to keep when the player changes a setting through it (the mute key). The screen
-// (volumes, mute, speed, language, keys) opens by the ⚙ button or Esc and is used by touch,
-// mouse or keys (Tab, the arrows, Enter, Esc); while it shows, the game's frames wait.
+// (volumes, mute, speed, language, a key and a pad button for each action) opens by the ⚙
+// button, Esc or a pad's Back and is used by touch, mouse, keys (Tab, the arrows, Enter, Esc) or
+// a pad alone (the d-pad, A, B or Back); while it shows, the game's frames wait and the game
+// sees neither keys nor pads.
 'use strict';
 
 const pageSettings = (function () {
@@ -75,28 +77,36 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   const mute = document.getElementById('mute');
   const message = document.getElementById('settings-message');
   const kVolumes = ['music_volume', 'effects_volume', 'voice_volume'];
-  const kActions = ['left', 'right', 'turn', 'drop', 'gag', 'enter'];
-  // Every action with keys, also those the screen does not offer: a key stands for one only.
-  const kBound = [...kActions, 'fullscreen_key', 'mute_key'];
+  // Every action of the settings file: a key or a pad button stands for one only.
+  const kActions = ['left', 'right', 'turn', 'drop', 'gag', 'enter', 'fullscreen_key', 'mute_key'];
+  const kPad = 'pad_';  // a pad button's setting is its action's name after this
   const words = {
     ja: {
       settings: '設定', music_volume: '音楽', effects_volume: '効果音', voice_volume: '声',
-      mute: '消音', speed: '速さ', language: '言語', auto: '自動', keys: 'キー',
+      mute: '消音', speed: '速さ', language: '言語', auto: '自動', keys: 'キーとパッド',
       left: '左へ移動', right: '右へ移動', turn: '回転', drop: '落下', gag: 'なんでやねん',
       enter: 'スタート', fullscreen_key: '全画面', mute_key: '消音',
       press: 'キーを押してください（Esc でやめる）', taken: (action) => `そのキーは「${action}」で使っています`,
-      unknown: 'そのキーは使えません', defaults: 'キーを元に戻す', close: '閉じる',
+      unknown: 'そのキーは使えません',
+      pressButton: 'パッドのボタンを押してください（Back か Esc でやめる）',
+      buttonTaken: (action) => `そのボタンは「${action}」で使っています`,
+      unknownButton: 'そのボタンは使えません',
+      defaults: 'キーとボタンを元に戻す', close: '閉じる',
       muted: '音を出す', sounding: '音を消す',
       access: '色はブロックの模様でも見分けられます。点滅は1秒に3回を超えません。' +
         'ボタンは指で押せる大きさです。設定はこのブラウザーに残ります。',
     },
     en: {
       settings: 'Settings', music_volume: 'Music', effects_volume: 'Effects', voice_volume: 'Voice',
-      mute: 'Mute', speed: 'Speed', language: 'Language', auto: 'Automatic', keys: 'Keys',
+      mute: 'Mute', speed: 'Speed', language: 'Language', auto: 'Automatic', keys: 'Keys and pad',
       left: 'Move left', right: 'Move right', turn: 'Rotate', drop: 'Drop', gag: 'What the heck?!',
       enter: 'Start', fullscreen_key: 'Full screen', mute_key: 'Mute',
       press: 'Press a key (Esc cancels)', taken: (action) => `That key is taken by “${action}”`,
-      unknown: 'That key cannot be used', defaults: 'Default keys', close: 'Close',
+      unknown: 'That key cannot be used',
+      pressButton: 'Press a pad button (Back or Esc cancels)',
+      buttonTaken: (action) => `That button is taken by “${action}”`,
+      unknownButton: 'That button cannot be used',
+      defaults: 'Default keys and buttons', close: 'Close',
       muted: 'Sound on', sounding: 'Sound off',
       access: 'Each block colour also has an emblem of its own. Nothing flashes more than three ' +
         'times a second. The buttons are sized for fingers. These settings stay in this browser.',
@@ -117,7 +127,12 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   const keyName = (code) => kKeyNames[code] ||
     (/^(?:Key|Digit)([A-Z0-9])$|^(F[0-9]{1,2})$/.exec(code) || []).slice(1).find(Boolean) ||
     (/^Numpad([0-9])$/.test(code) ? `Keypad ${code.slice(-1)}` : null);
-  const names = (action) => (pageSettings.value(action) || '').split(',').map((n) => n.trim()).filter(Boolean);
+  // The browser's buttons of a pad by index, in the order of its "standard" layout, as SDL's game
+  // controller names them for the game: SDL's web build gives every pad that one mapping, with
+  // the triggers (6 and 7) as axes, which no setting binds.
+  const kPadButtons = ['a', 'b', 'x', 'y', 'leftshoulder', 'rightshoulder', null, null, 'back',
+    'start', 'leftstick', 'rightstick', 'dpup', 'dpdown', 'dpleft', 'dpright', 'guide'];
+  const names = (setting) => (pageSettings.value(setting) || '').split(',').map((n) => n.trim()).filter(Boolean);
 
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
@@ -160,25 +175,43 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   const keysTitle = document.createElement('h3');
   keysTitle.dataset.word = 'keys';
   rows.append(keysTitle);
-  let binding = null;  // the key button waiting for a key
-  const keyButtons = kActions.map((action) => {
-    const button = row(action, document.createElement('button'));
-    button.className = 'key';
-    button.id = `key-${action}`;
-    button.addEventListener('click', () => {
-      binding = button;
-      button.textContent = '…';
-      message.textContent = say().press;
+  // Each action's row has its key's button, then its pad button's: chosen, either waits for
+  // the key or the pad button to bind.
+  let binding = null;  // { button, setting, pad }: what waits
+  const bindings = kActions.flatMap((action) => {
+    const pair = row(action, document.createElement('span'));
+    pair.className = 'binds';
+    return [false, true].map((pad) => {
+      const button = document.createElement('button');
+      button.className = pad ? 'pad-button' : 'key';
+      button.id = `${pad ? 'pad' : 'key'}-${action}`;
+      pair.append(button);
+      const setting = (pad ? kPad : '') + action;
+      button.addEventListener('click', () => {
+        binding = { button, setting, pad };
+        show();  // another button still waiting gives up
+        button.textContent = '…';
+        message.textContent = say()[pad ? 'pressButton' : 'press'];
+      });
+      return { button, setting };
     });
-    return button;
   });
-  const bind = (action, code) => {
-    const name = keyName(code);
-    if (!name) return say().unknown;
-    const other = kBound.find((a) => a !== action && names(a).some((n) => n.toLowerCase() === name.toLowerCase()));
-    if (other) return say().taken(say()[other]);
-    pageSettings.set(action, name);
+  // `name` (SDL's, null for a key or button the game cannot read) becomes the setting's only
+  // one unless another action has it; '' then, else the refusal in words.
+  const bind = (setting, name, pad) => {
+    const word = say();
+    if (!name) return word[pad ? 'unknownButton' : 'unknown'];
+    const prefix = pad ? kPad : '';
+    const other = kActions.find((a) => prefix + a !== setting &&
+      names(prefix + a).some((n) => n.toLowerCase() === name.toLowerCase()));
+    if (other) return word[pad ? 'buttonTaken' : 'taken'](word[other]);
+    pageSettings.set(setting, name);
     return '';
+  };
+  const endBinding = (refusal) => {
+    binding = null;
+    message.textContent = refusal;
+    show();
   };
 
   function show() {
@@ -193,8 +226,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     muteBox.checked = pageSettings.value('mute') === 'true';
     speed.value = pageSettings.value('speed');
     language.value = pageSettings.chosen('language') || 'auto';
-    for (const [i, action] of kActions.entries())
-      if (keyButtons[i] !== binding) keyButtons[i].textContent = names(action).join(', ');
+    for (const { button, setting } of bindings)
+      if (button !== binding?.button) button.textContent = names(setting).join(', ') || '–';
     const muted = pageSettings.value('mute') === 'true';
     mute.classList.toggle('muted', muted);
     mute.title = word[muted ? 'muted' : 'sounding'];
@@ -227,7 +260,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   document.getElementById('key-defaults').addEventListener('click', () => {
     binding = null;
     message.textContent = '';
-    pageSettings.clear(kActions);
+    pageSettings.clear(bindings.map((b) => b.setting));
   });
   mute.addEventListener('click', () => {
     mute.blur();
@@ -246,13 +279,12 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       return;
     }
     e.stopImmediatePropagation();
+    screen.classList.remove('by-pad');
     if (binding) {
       e.preventDefault();
-      const action = kActions[keyButtons.indexOf(binding)];
-      const refused = e.key === 'Escape' ? '' : bind(action, e.code);
-      binding = null;
-      message.textContent = refused;
-      show();
+      // Esc cancels; a pad button's binding waits for the pad.
+      if (e.key === 'Escape') endBinding('');
+      else if (!binding.pad) endBinding(bind(binding.setting, keyName(e.code), false));
       return;
     }
     if (e.key === 'Escape') { e.preventDefault(); close(); return; }
@@ -264,15 +296,92 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       return;
     }
     // Tab and Shift+Tab go round the screen; Up and Down step between its rows except where the
-    // control itself takes them (a slider, a list).
-    const steps = e.key === 'Tab' ? (e.shiftKey ? -1 : 1)
-      : ['INPUT', 'SELECT'].includes(document.activeElement.tagName) &&
-        document.activeElement.type !== 'checkbox' ? 0
-      : e.key === 'ArrowDown' ? 1 : e.key === 'ArrowUp' ? -1 : 0;
-    if (steps) {
+    // control itself takes them (a slider, a list), Left and Right between a row's buttons.
+    if (e.key === 'Tab') {
       e.preventDefault();
-      all[(at + steps + all.length) % all.length].focus();
+      all[(at + (e.shiftKey ? -1 : 1) + all.length) % all.length].focus();
+      return;
     }
+    const tag = document.activeElement.tagName;
+    if (['INPUT', 'SELECT'].includes(tag) && document.activeElement.type !== 'checkbox') return;
+    const rowSteps = { ArrowDown: 1, ArrowUp: -1 }[e.key];
+    const buttonSteps = tag === 'BUTTON' ? { ArrowRight: 1, ArrowLeft: -1 }[e.key] : 0;
+    if (rowSteps) stepRow(rowSteps);
+    else if (buttonSteps) change(buttonSteps);
+    else return;
+    e.preventDefault();
   }, true);
   window.addEventListener('keypress', (e) => { if (!screen.hidden) e.stopImmediatePropagation(); }, true);
+  screen.addEventListener('pointerdown', () => screen.classList.remove('by-pad'));
+
+  // The pad alone: its Back opens the screen as Esc does; while it shows, the d-pad's up and
+  // down step between the rows, left and right change a value (or step between a row's
+  // buttons), A chooses, B or Back closes. The game reads no pad meanwhile, as its frames wait,
+  // and what is still held as the screen closes reaches it only once let go (web_main.cpp).
+  const padRows = () => [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')]
+    .map((r) => [...r.querySelectorAll('input, select, button')]);
+  function stepRow(step) {
+    const all = padRows();
+    const at = all.findIndex((r) => r.includes(document.activeElement));
+    const column = at < 0 ? 0 : all[at].indexOf(document.activeElement);
+    const next = all[(at + step + all.length) % all.length];
+    next[Math.min(column, next.length - 1)].focus();
+  }
+  function stepChoice(list, step, wrap) {
+    let index = list.selectedIndex + step;
+    if (wrap) index = (index + list.options.length) % list.options.length;
+    if (index < 0 || index >= list.options.length) return;
+    list.selectedIndex = index;
+    list.dispatchEvent(new Event('change'));
+  }
+  function change(step) {
+    const control = document.activeElement;
+    if (control.type === 'range') {
+      control.value = Number(control.value) + step * Number(control.step);
+      for (const type of ['input', 'change']) control.dispatchEvent(new Event(type));
+    } else if (control.tagName === 'SELECT') {
+      stepChoice(control, step, false);
+    } else if (control.type === 'checkbox') {
+      control.click();
+    } else {
+      const row = padRows().find((r) => r.includes(control));
+      row[Math.max(0, Math.min(row.length - 1, row.indexOf(control) + step))].focus();
+    }
+  }
+  function choose() {
+    const control = document.activeElement;
+    if (control.tagName === 'SELECT') stepChoice(control, 1, true);
+    else if (control.tagName === 'BUTTON' || control.type === 'checkbox') control.click();
+  }
+  function padPress(index) {
+    const name = kPadButtons[index];
+    if (screen.hidden) {
+      if (name === 'back') open();
+      return;
+    }
+    screen.classList.add('by-pad');
+    if (binding) {
+      // Back cancels; a key's binding waits for the keyboard.
+      if (name === 'back') endBinding('');
+      else if (binding.pad) endBinding(bind(binding.setting, name, true));
+      return;
+    }
+    if (name === 'b' || name === 'back') return close();
+    if (!screen.contains(document.activeElement)) return focusable()[0].focus();
+    if (name === 'dpup' || name === 'dpdown') stepRow(name === 'dpup' ? -1 : 1);
+    else if (name === 'dpleft' || name === 'dpright') change(name === 'dpleft' ? -1 : 1);
+    else if (name === 'a') choose();
+  }
+  // A press is a button found down that was up at the last look, on any pad.
+  let padsHeld = new Set();
+  function watchPads() {
+    const held = new Set();
+    for (const pad of navigator.getGamepads ? navigator.getGamepads() : [])
+      if (pad) pad.buttons.forEach((button, i) => { if (button.pressed) held.add(`${pad.index}:${i}`); });
+    for (const button of held)
+      if (!padsHeld.has(button)) padPress(Number(button.split(':')[1]));
+    padsHeld = held;
+    requestAnimationFrame(watchPads);
+  }
+  requestAnimationFrame(watchPads);
 })();

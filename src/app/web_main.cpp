@@ -171,11 +171,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_settings_changed() {
 }
 
 // The page's settings screen shows (1) or is gone (0): the game waits meanwhile, as it does
-// while the page has no focus.
+// while the page has no focus. The screen took the keys and the pads: whatever is held as it
+// closes (the pad's A that chose Close, say) reaches the game only once let go and pressed anew.
 extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int showing) {
     if (!page) return;
     page->settings_showing = showing != 0;
     page->next_due.reset();
+    if (!page->settings_showing) page->kit.input_returned();
 }
 
 // The page's touch control for the key of DirectInput code `code` is pressed (1) or let go (0).

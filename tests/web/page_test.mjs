@@ -10,7 +10,8 @@
 //   Left in frame 5, Right in frame 9).
 import { readFileSync } from 'node:fs';
 import { readPng } from '../../tools/lib/png.mjs';
-import { openPage, framesRun, stepFrames, closeHowto, waitForGame, waitForTitle } from '../../tools/lib/page-session.mjs';
+import { openPage, framesRun, stepFrames, closeHowto, waitForGame, waitForTitle, fakePad,
+  connectPad, kPad, padPress } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
 import { kWidth, kHeight, meanDifference, movedBy, readDumps, runnerStep } from './pictures.mjs';
 
@@ -188,40 +189,17 @@ try {
 
 // A pad, as the browser shows one after its first button press: its A starts a game, its d-pad
 // moves the piece as the arrows do.
-const kPadA = 0, kPadLeft = 14;
-const padSession = await openPage(url, { width: kWidth, height: kHeight }, [], (page) =>
-  page.evaluateOnNewDocument(() => {
-    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-    const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
-                  timestamp: 1, axes: [0, 0, 0, 0], buttons };
-    navigator.getGamepads = () => [pad, null, null, null];
-    window.testPad = {
-      pad,
-      press(button, down) {
-        buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
-        pad.timestamp += 1;
-      },
-    };
-  }));
+const padSession = await openPage(url, { width: kWidth, height: kHeight }, [], fakePad);
 try {
   const { page } = padSession;
-  await page.evaluate(() => {
-    const event = new Event('gamepadconnected');
-    event.gamepad = window.testPad.pad;
-    window.dispatchEvent(event);
-  });
-  const padPress = async (button, frames) => {
-    await page.evaluate((b) => window.testPad.press(b, true), button);
-    await stepFrames(page, frames);
-    await page.evaluate((b) => window.testPad.press(b, false), button);
-  };
-  await padPress(kPadA, 2);
+  await connectPad(page);
+  await padPress(page, kPad.a, 2);
   await stepFrames(page, 60);
   const game = await padSession.shot();
   check(meanDifference(game, titleShot) > 10, 'the pad\'s A starts a game');
   const step = runnerStep(dumps, 4, 5).column;
   const before = await padSession.shot();
-  await padPress(kPadLeft, 3);
+  await padPress(page, kPad.dpleft, 3);
   const after = await padSession.shot();
   check(movedBy(before, after, { column: step, row: 0 }) || movedBy(before, after, { column: step, row: 1 }),
         `the pad's d-pad moves the piece ${step} column as the runner does`);

@@ -1,16 +1,21 @@
 // The page's settings screen in headless Chromium, in one browser: opened by Esc and used by keys
 // on a desktop-sized page and by touch on an emulated phone; the game waits while it shows; mute
 // (by the page's button and by the game's M) and the music's volume reach the game's sound; a key
-// bound moves the piece, a taken one is refused in words, the default keys come back; the
-// settings kept across a reload (the browser's local storage); speed 50 runs the game at 30
-// frames a second; its words in either language.
+// bound moves the piece, a taken one is refused in words, the full-screen and mute keys bound
+// too (the new mute key mutes the game), the default keys come back; the settings kept across a
+// reload (the browser's local storage); speed 50 runs the game at 30 frames a second; its words
+// in either language. With a scripted pad alone: Back opens the screen, the d-pad and A work it,
+// a pad button bound there (a taken one refused in words) moves the piece as the runner's Left
+// does, the A that closes the screen never reaches the game, and the button is kept.
 // Usage: node settings_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds moves.jsonl (the runner's dumps of the moves scenario, as page_test.mjs
-//   reads it) and gets settings-ja.png and settings-en.png, the screen in each language.
+//   reads it) and gets settings-ja.png and settings-en.png, the screen in each language, and
+//   settings-pad.png after the pad's binding, each also scrolled to its foot (NAME-foot.png).
 import { readFileSync } from 'node:fs';
-import { framesRun, openPage, closeHowto, stepFrames, waitForGame } from '../../tools/lib/page-session.mjs';
+import { framesRun, openPage, closeHowto, stepFrames, waitForGame, fakePad, connectPad, kPad,
+  holdPadButton, padPress } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
-import { kWidth, kHeight, movedBy, readDumps, runnerStep } from './pictures.mjs';
+import { kWidth, kHeight, meanDifference, movedBy, readDumps, runnerStep } from './pictures.mjs';
 
 const [url, runnerDir] = process.argv.slice(2);
 const leftStep = runnerStep(readDumps(readFileSync(`${runnerDir}/moves.jsonl`, 'utf8')), 4, 5).column;
@@ -49,6 +54,19 @@ const shown = (page) => page.$eval('#settings', (e) => !e.hidden);
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const keyShown = (page, action) => page.$eval(`#key-${action}`, (e) => e.textContent);
 const stored = (page) => page.evaluate(() => localStorage.getItem('garubondo.settings') || '');
+// The screen at its top, then scrolled to its foot (its keys and pad buttons), into DIR/NAME.png
+// and DIR/NAME-foot.png.
+async function shootScreen(page, name) {
+  await page.$eval('#settings', (e) => { e.scrollTop = 0; });
+  await page.screenshot({ path: `${runnerDir}/${name}.png` });
+  await page.$eval('#settings', (e) => { e.scrollTop = e.scrollHeight; });
+  await page.screenshot({ path: `${runnerDir}/${name}-foot.png` });
+}
+const said = (page) => page.$eval('#settings-message', (e) => e.textContent);
+// Whether the stored settings come to have a line matching `pattern` within a few seconds.
+const comesToStore = (page, pattern) => page.waitForFunction(
+  (source) => new RegExp(source, 'm').test(localStorage.getItem('garubondo.settings') || ''),
+  { timeout: 5000 }, pattern.source).then(() => true, () => false);
 // Tabs until the control `id` has the focus; false if it never comes round.
 async function tabTo(page, id) {
   for (let i = 0; i < 20 && await focused(page) !== id; ++i) await page.keyboard.press('Tab');
@@ -106,8 +124,26 @@ try {
   const refusal = await page.$eval('#settings-message', (e) => e.textContent);
   check(await keyShown(page, 'right') === 'Right' && refusal.includes('左へ移動'),
         `a key taken is refused in words ("${refusal}")`);
+  // The window's own actions: full screen and mute.
+  check(await tabTo(page, 'key-fullscreen_key'), 'Tab reaches the full-screen key');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('KeyF');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('KeyF');
+  const fullscreenTaken = await said(page);
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('KeyK');
+  const keys = await stored(page);
+  check(await keyShown(page, 'fullscreen_key') === 'F' && await keyShown(page, 'mute_key') === 'K' &&
+        /^fullscreen_key = F$/m.test(keys) && /^mute_key = K$/m.test(keys) && fullscreenTaken.includes('全画面'),
+        `F bound to full screen and K to mute, F refused for mute in words ("${fullscreenTaken}")`);
   await page.keyboard.press('Escape');
   check(!await shown(page) && await running(page), 'Esc closes it and the game goes on');
+  await page.keyboard.press('KeyK');
+  const mutedByK = await comesToStore(page, /^mute = true$/);
+  await page.keyboard.press('KeyK');
+  check(mutedByK && await comesToStore(page, /^mute = false$/), 'the new mute key K mutes the game and sounds it again');
 
   // Held across a frame's end, where the game samples the keys (as in page_test.mjs).
   await page.keyboard.down('Enter');
@@ -126,16 +162,18 @@ try {
   await waitForGame(page);
   const kept = await stored(page);
   const rate = await frameRate(page, 4000);
-  check(/^speed = 50$/m.test(kept) && /^left = A$/m.test(kept) && Math.abs(rate - 30) <= 2,
+  check(/^speed = 50$/m.test(kept) && /^left = A$/m.test(kept) && /^mute_key = K$/m.test(kept) &&
+        Math.abs(rate - 30) <= 2,
         `after a reload the settings are kept and speed 50 runs ${rate.toFixed(2)} frames a second`);
   await page.keyboard.press('Escape');
   check(await page.$eval('#speed', (e) => e.value) === '50' && await keyShown(page, 'left') === 'A',
         'the screen shows the settings kept');
-  await page.screenshot({ path: `${runnerDir}/settings-ja.png` });
+  await shootScreen(page, 'settings-ja');
   await page.click('#key-defaults');
   await page.select('#speed', '100');
-  check(await keyShown(page, 'left') === 'Left' && !/^left/m.test(await stored(page)),
-        'the default keys come back');
+  check(await keyShown(page, 'left') === 'Left' && await keyShown(page, 'mute_key') === 'M' &&
+        await keyShown(page, 'fullscreen_key') === 'F11' && !/^(left|mute_key|fullscreen_key) /m.test(await stored(page)),
+        'the default keys come back, the full-screen and mute keys too');
 
   await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'en')]);
   await waitForGame(page);
@@ -143,7 +181,7 @@ try {
   const english = await page.$eval('#settings', (e) => e.innerText);
   check(await page.evaluate(() => document.documentElement.lang) === 'en' && english.includes('Move left'),
         'English picked on the screen shows the page and the screen in English');
-  await page.screenshot({ path: `${runnerDir}/settings-en.png` });
+  await shootScreen(page, 'settings-en');
   await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'auto')]);
   await waitForGame(page);
 
@@ -172,5 +210,86 @@ try {
         `a clean console${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
 } finally {
   await session.close();
+}
+
+// A pad alone. Each press is held over two of the browser's display refreshes, where the page
+// looks at its pads.
+const refreshes = (page) => page.evaluate(() => new Promise((resolve) =>
+  requestAnimationFrame(() => requestAnimationFrame(resolve))));
+const tapPad = async (page, button) => {
+  await holdPadButton(page, button, true);
+  await refreshes(page);
+  await holdPadButton(page, button, false);
+  await refreshes(page);
+};
+const padShown = (page, action) => page.$eval(`#pad-${action}`, (e) => e.textContent);
+// Steps down with the d-pad until `id` has the focus; false if it never comes round.
+async function padTo(page, id) {
+  for (let i = 0; i < 20 && await focused(page) !== id; ++i) await tapPad(page, kPad.dpdown);
+  return await focused(page) === id;
+}
+const padSession = await openPage(url, { width: kWidth, height: kHeight }, [], fakePad);
+try {
+  const { page } = padSession;
+  await connectPad(page);
+  await closeHowto(page);
+  await tapPad(page, kPad.back);
+  check(await shown(page) && !await running(page) && await focused(page) === 'music_volume',
+        'the pad\'s Back opens the screen at the music volume and the game waits');
+  await tapPad(page, kPad.dpleft);
+  check(await page.$eval('#music_volume', (e) => e.value) === '95' && await comesToStore(page, /^music_volume = 95$/),
+        'the d-pad\'s left turns the music down');
+  await tapPad(page, kPad.dpright);
+  check(await padTo(page, 'key-left'), 'the d-pad steps down to the keys');
+  await tapPad(page, kPad.dpright);
+  check(await focused(page) === 'pad-left', 'right steps to the pad button beside the key');
+  await tapPad(page, kPad.a);
+  await tapPad(page, kPad.x);
+  await tapPad(page, kPad.dpdown);
+  check(await padShown(page, 'left') === 'x' && await focused(page) === 'pad-right',
+        `A, then X binds X to moving left (${await padShown(page, 'left')}), down steps to the next`);
+  await tapPad(page, kPad.a);
+  await tapPad(page, kPad.x);
+  const refusal = await said(page);
+  await tapPad(page, kPad.back);
+  check(await padShown(page, 'right') === 'dpright' && refusal.includes('左へ移動'),
+        `a button taken is refused in words ("${refusal}"), Back gives up`);
+  await tapPad(page, kPad.b);
+  check(!await shown(page) && await running(page), 'B closes it and the game goes on');
+
+  // The pad's A chooses Close while the game shows its title: held on, it must not start one.
+  const title = await padSession.shot();
+  await tapPad(page, kPad.back);
+  check(await padTo(page, 'key-defaults'), 'the d-pad reaches the screen\'s buttons');
+  await tapPad(page, kPad.dpright);
+  check(await focused(page) === 'settings-close', 'right steps to Close');
+  await holdPadButton(page, kPad.a, true);
+  await refreshes(page);
+  const closed = !await shown(page);
+  await stepFrames(page, 3);
+  await holdPadButton(page, kPad.a, false);
+  await stepFrames(page, 60);
+  const stillTitle = meanDifference(await padSession.shot(), title);
+  check(closed && stillTitle < 2, `the A that closed the screen never reaches the game (the title differs by ${stillTitle.toFixed(2)})`);
+
+  await padPress(page, kPad.a, 2);
+  await stepFrames(page, 60);
+  const before = await padSession.shot();
+  await padPress(page, kPad.x, 3);
+  const after = await padSession.shot();
+  check(movedBy(before, after, { column: leftStep, row: 0 }) || movedBy(before, after, { column: leftStep, row: 1 }),
+        `X bound to moving left moves the piece ${leftStep} column as the runner's Left does`);
+
+  await page.reload();
+  await waitForGame(page);
+  await connectPad(page);
+  await tapPad(page, kPad.back);
+  check(/^pad_left = x$/m.test(await stored(page)) && await padShown(page, 'left') === 'x',
+        'after a reload the pad button is kept and shown');
+  await shootScreen(page, 'settings-pad');
+  check(padSession.problems.length === 0,
+        `a clean console with a pad${padSession.problems.length ? ': ' + padSession.problems.join(' | ') : ''}`);
+} finally {
+  await padSession.close();
 }
 finish();

@@ -64,6 +64,42 @@ export async function launch(origin, viewport, extraArgs = []) {
   return { browser, page, problems };
 }
 
+// The buttons of a "standard" pad by the browser's index.
+export const kPad = { a: 0, b: 1, x: 2, y: 3, back: 8, start: 9, dpup: 12, dpdown: 13, dpleft: 14, dpright: 15 };
+
+// A scripted pad in place of the browser's, from the next page load on, as the browser shows one
+// after its first button press; connectPad then announces it to the page.
+export const fakePad = (page) => page.evaluateOnNewDocument(() => {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                timestamp: 1, axes: [0, 0, 0, 0], buttons };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = {
+    pad,
+    press(button, down) {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp += 1;
+    },
+  };
+});
+
+export const connectPad = (page) => page.evaluate(() => {
+  const event = new Event('gamepadconnected');
+  event.gamepad = window.testPad.pad;
+  window.dispatchEvent(event);
+});
+
+// The fake pad's button (kPad) held down or let go.
+export const holdPadButton = (page, button, down) =>
+  page.evaluate((b, d) => window.testPad.press(b, d), button, down);
+
+// The fake pad's button held across `frames` frames of the game, stepped, then let go.
+export async function padPress(page, button, frames) {
+  await holdPadButton(page, button, true);
+  await stepFrames(page, frames);
+  await holdPadButton(page, button, false);
+}
+
 // Closes the "how to play" line, which lies over the picture on a desktop.
 export const closeHowto = (page) => page.$eval('#howto-close', (button) => button.click());
 

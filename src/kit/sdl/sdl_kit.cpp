@@ -170,6 +170,12 @@ void SdlKit::note_settings(const SDL_Event& event) {
     window_->show();
 }
 
+void SdlKit::input_returned() {
+    if (!controls_) return;
+    controls_->keys_returned();
+    SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+}
+
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
     // A key pressed to be bound is refused or taken by the screen; it does not also toggle.

@@ -77,6 +77,10 @@ public:
     // screen): applied, a new language at once too, then reported to on_settings_changed,
     // which keeps it.
     void change_settings(const PlayerSettings& settings);
+    // The keys and pads go back to the game after the page's settings screen had them: what is
+    // held now stays out of the key table until let go, and the pad presses SDL saw meanwhile
+    // are dropped, so that none reaches the game's own pad buttons (the mute key's, say).
+    void input_returned();
     // Called with the settings after each change_settings.
     void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
         settings_changed_ = std::move(changed);
