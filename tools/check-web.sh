@@ -7,7 +7,7 @@
 # touch, kept and applied (settings_test.mjs, its screenshots in build-web/expected/); a file
 # that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
-# version (offline_test.mjs).
+# version (offline_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,7 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
+node tests/web/static_host_test.mjs
 tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
 site_build=$(build_dir web)
 tools/web.sh --build-only

@@ -16,11 +16,12 @@ puppeteer_dir() {
   echo "$dir"
 }
 
-# Serves the folder on 127.0.0.1 at a free port until the script ends; sets site_url.
+# Serves the folder on 127.0.0.1 at a free port until the script ends, compressed as a well-set
+# host does (tools/lib/static-host.mjs); sets site_url.
 serve_site() {
   local port
   port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  python3 -m http.server --bind 127.0.0.1 --directory "$1" "$port" >/dev/null 2>&1 &
+  node tools/lib/static-host.mjs "$1" "$port" >/dev/null 2>&1 &
   site_server=$!
   trap 'kill "$site_server"' EXIT
   site_url=http://127.0.0.1:$port/
