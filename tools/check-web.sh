@@ -3,7 +3,7 @@
 # runner's pictures and moves: by keyboard and pad, the title before the rest of the data
 # (tests/web/page_test.mjs), at any pixel density (density_test.mjs), by touch on an emulated
 # phone and tablet (touch_test.mjs) and inside another site's page (embed_test.mjs), in the
-# browser's or the player's language (language_test.mjs); the settings screen by keys and by
+# browser's or the player's language, with its packs (language_test.mjs); the settings screen by keys and by
 # touch, kept and applied (settings_test.mjs, its screenshots in build-web/expected/); a file
 # that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Packs the game's assets for the web page in the order it needs them, each language apart: the
-title's (title-ja.pack, title-en.pack: what the game reads whole before its first frame and the
-title's picture), the play screen's pictures and sounds (play-ja.pack, play-en.pack) and the
-music (music.pack). A pack is its files one after another, gzipped; INDEX (JSON) lists the packs
-in that order with each one's language, stage and files (path in the game's file system, size),
-for web/stamp_site.py to put in the page and web/loader.js to unpack.
+"""Packs the game's assets for the web page in the order it needs them, the pictures of each
+language apart: the title's (title-ja.pack, title-en.pack: what the game reads whole before its
+first frame and the title's picture), the play screen's pictures (play-ja.pack, play-en.pack),
+its sound effects, one pack for both languages (effects.pack), and the music (music.pack). A pack
+is its files one after another, gzipped; INDEX (JSON) lists the packs in that order with each
+one's language (null for both), stage and files (path in the game's file system, size), for
+web/stamp_site.py to put in the page and web/loader.js to unpack.
 Usage: pack_assets.py ASSETS_DIR SITE_DIR INDEX"""
 import gzip
 import json
@@ -53,12 +54,14 @@ def main(assets, site, index):
         for language in ("ja", ENGLISH):
             chosen = pictures(assets, language)
             paths = [chosen[name] for name in TITLE] if stage == "title" else \
-                [path for name, path in chosen.items() if name not in TITLE] + effects
+                [path for name, path in chosen.items() if name not in TITLE]
             name = f"{stage}-{language}.pack"
             packs.append({"name": name, "language": language, "stage": stage,
                           "files": write_pack(assets, site, name, paths)})
-    packs.append({"name": "music.pack", "language": None, "stage": "music",
-                  "files": write_pack(assets, site, "music.pack", music)})
+    for stage, paths in (("effects", effects), ("music", music)):
+        name = f"{stage}.pack"
+        packs.append({"name": name, "language": None, "stage": stage,
+                      "files": write_pack(assets, site, name, paths)})
     with open(index, "w", encoding="utf-8") as f:
         json.dump(packs, f, ensure_ascii=False)
 
