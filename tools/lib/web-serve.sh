@@ -33,12 +33,14 @@ serve_site() {
   return 1
 }
 
-# Builds the site quietly (tools/web.sh) and serves it: sets puppeteer (the driver's folder),
-# site_build and site_url. Needs tools/lib/build-dir.sh and web-env.sh sourced too.
+# Builds the site quietly (tools/web.sh; what it says in SITE_BUILD/site-build.log, shown if it
+# fails) and serves it: sets puppeteer (the driver's folder), site_build and site_url. Needs
+# tools/lib/build-dir.sh and web-env.sh sourced too.
 build_and_serve_site() {
   puppeteer=$(puppeteer_dir)
   site_build=$(build_dir web)
-  tools/web.sh --build-only >/dev/null
+  mkdir -p "$site_build"
+  tools/web.sh --build-only >"$site_build/site-build.log" 2>&1 || { cat "$site_build/site-build.log" >&2; return 1; }
   unset NODE_OPTIONS  # for emscripten's own node only
   serve_site "$site_build/site"
 }
