@@ -1,8 +1,8 @@
 // The page's language in headless Chromium: the pictures of the browser's first Japanese or
 // English language (else English), ?lang= over the browser, the ja/EN switch over both and
 // remembered in local storage until the address names a language again; the how-to line in the
-// page's language; the packs a page fetches, its language's pictures and the sounds both
-// languages share, each sound in one pack of the site.
+// page's language; the packs a page fetches, its language's pictures and those both languages
+// share, and the sounds, each file after the title's in one pack of the site.
 // Usage: node language_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds title.png and title-en.png, the runner's shots of frame 1 in Japanese and
 //   in English.
@@ -72,8 +72,8 @@ for (const [name, query, languages, language] of cases) {
     check(session.loadMs !== null, `${name}: the title is on the canvas`);
     await expectShown(session, name, language);
     const packs = session.packs.sort().join(' ');
-    check(packs === `effects.pack music.pack play-${language}.pack title-${language}.pack`,
-          `${name}: the ${language} pictures' packs and the shared sounds' (${packs})`);
+    check(packs === `effects.pack music.pack play-${language}.pack play.pack title-${language}.pack`,
+          `${name}: the ${language} pictures' packs, the shared pictures' and sounds' (${packs})`);
     const hintLanguage = /[\u3040-\u30ff]/.test(session.hint) ? 'ja' : 'en';
     check(hintLanguage === language, `${name}: the how-to line in the page's language ("${session.hint}")`);
     check(session.problems.length === 0, `${name}: a clean console${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
@@ -93,10 +93,12 @@ const flip = async () => {
 try {
   await expectShown(session, 'before the switch', 'en');
   const files = await page.$eval('#files', (e) => JSON.parse(e.textContent));
-  const sounds = files.flatMap((file) => (file.files || []).map(([path]) => path))
-    .filter((path) => path.startsWith('/サウンド/'));
-  check(sounds.length > 0 && new Set(sounds).size === sounds.length,
-        `each sound is in one pack of the site (${sounds.length} in packs, ${new Set(sounds).size} sounds)`);
+  const packed = files.filter((file) => file.files && file.stage !== 'title')
+    .flatMap((file) => file.files.map(([path]) => path));
+  const sounds = packed.filter((path) => path.startsWith('/サウンド/'));
+  check(sounds.length > 0 && new Set(packed).size === packed.length,
+        `each file after the title's is in one pack of the site (${packed.length} in packs, ` +
+        `${new Set(packed).size} files, ${sounds.length} sounds)`);
   await flip();
   await expectShown(session, 'switched to Japanese', 'ja');
   await page.reload();
