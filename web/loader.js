@@ -195,6 +195,14 @@
     }
     return fetching.get(file.name);
   }
+  // The game's script comes beside its wasm rather than after it, which would cost the title
+  // another round trip; the script's own tag then takes it from the browser's preloads.
+  const preload = document.createElement('link');
+  preload.rel = 'preload';
+  preload.as = 'script';
+  preload.href = versioned(script);
+  document.head.appendChild(preload);
+
   let rounds = 0;
   async function load() {
     const round = ++rounds;
