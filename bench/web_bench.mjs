@@ -238,11 +238,11 @@ const shown = (pick, run) => {
   const missing = value === null || value === undefined || Number.isNaN(value);
   return missing ? '-' : value.toFixed(value < 100 ? 2 : 0);
 };
-console.log(`${'figure'.padEnd(44)}${'before'.padStart(10)}${'now'.padStart(10)}  goal`);
+console.log(`${'figure'.padEnd(48)}${'before'.padStart(10)}${'now'.padStart(10)}  goal`);
 for (const [name, pick, unit, goal, meets] of figures) {
   const value = pick(now);
   const verdict = meets === null ? '' : value !== null && meets(value, now) ? '  met' : '  MISSED';
-  console.log(`${`${name} (${unit})`.padEnd(44)}${shown(pick, before).padStart(10)}` +
+  console.log(`${`${name} (${unit})`.padEnd(48)}${shown(pick, before).padStart(10)}` +
               `${shown(pick, now).padStart(10)}  ${goal}${verdict}`);
 }
 console.log(JSON.stringify(now));
