@@ -26,7 +26,10 @@ serve_site() {
   trap 'kill "$site_server"' EXIT
   site_url=http://127.0.0.1:$port/
   for _ in $(seq 100); do
-    python3 -c "import urllib.request; urllib.request.urlopen('$site_url')" 2>/dev/null && return
+    # Any answer will do (a folder with no page of its own answers 404).
+    python3 -c "import urllib.error, urllib.request
+try: urllib.request.urlopen('$site_url')
+except urllib.error.HTTPError: pass" 2>/dev/null && return
     sleep 0.1
   done
   echo "the site server did not start" >&2
