@@ -5,16 +5,17 @@
 // canvas, and on the good line a second visit with no network to the title; the site's size
 // raw and gzipped, the logic's frames per second and the browser's CPU share
 // during 10 s of play with random keys, and the delay from a key or a touch on the phone's
-// controls to the first picture that shows the move. Prints a table against the goals, then one
-// JSON line.
-// Usage: node web_bench.mjs URL SITE_DIR [RUNS]   (tools/bench-web.sh sets it all up)
+// controls to the first picture that shows the move. Prints a table of the figures, an earlier
+// run's beside them (BEFORE, a file whose last line is that run's JSON line) and the goals, then
+// this run's JSON line.
+// Usage: node web_bench.mjs URL SITE_DIR [RUNS [BEFORE]]   (tools/bench-web.sh sets it all up)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { launch, openPage, framesRun, waitForTitle } from '../tools/lib/page-session.mjs';
 
-const [url, site, runsText] = process.argv.slice(2);
+const [url, site, runsText, beforeFile] = process.argv.slice(2);
 const runs = Number(runsText || 5);
 const kPlaySeconds = 10;
 
@@ -196,31 +197,52 @@ const phone = await play(kPhone);
 const problems = [...desk.problems, ...phone.problems];
 const { fps, cpuShare } = desk;
 
+// The table: each figure read from a run's JSON line, so that an earlier run's line (BEFORE)
+// fills the "before" column; a goal is a test of the figure or none.
 const mib = (bytes) => bytes / (1024 * 1024);
-const rows = [
-  ['page load to the title on the canvas, median', median(loads), 'ms', 'goal: <= 2000 ms', median(loads) <= 2000],
-  ['phone, 4x slower CPU, Slow 4G: poster painted', slow4g.posterMs ?? NaN, 'ms', 'goal: <= 3000 ms', slow4g.posterMs !== null && slow4g.posterMs <= 3000],
-  ['  title on the canvas, answering Enter', slow4g.titleMs, 'ms', 'goal: <= 7000 ms', slow4g.titleMs <= 7000],
-  ['  bytes received before the title', slow4g.bytes / 1000, 'kB', 'goal: <= 750 kB', slow4g.bytes <= 750e3],
-  ['  Enter at once to the play screen', slow4g.playMs, 'ms', '', null],
-  ['  Fast 3G: title on the canvas', fast3g.titleMs, 'ms', 'goal: <= 10000 ms', fast3g.titleMs <= 10000],
-  ['    Enter at once to the play screen', fast3g.playMs, 'ms', '', null],
-  ['  good 4G: title on the canvas', good4g.titleMs, 'ms', '', null],
-  ['    Enter at once to the play screen', good4g.playMs, 'ms', '', null],
-  ['  second visit, no network: title on the canvas', good4g.offlineMs, 'ms', '', null],
-  ['site size (wasm, js, packs, page)', mib(raw), 'MiB', 'goal: < 8 MB', raw < 8e6],
-  ['  gzipped', mib(gzipped), 'MiB', '', null],
-  ['logic frames per second during play', fps, 'fps', 'goal: 60.0', Math.abs(fps - 60) < 0.6],
-  ['browser CPU during play (share of one core)', cpuShare, '%', '', null],
-  ['  on the phone at pixel ratio 2.625', phone.cpuShare, '%', '', null],
-  ['key to the picture of the move, median', median(delays.key), 'ms', '', null],
-  ['touch to the picture of the move, median', median(delays.touch), 'ms', 'goal: <= key + 16.7 ms',
-   median(delays.touch) <= median(delays.key) + 1000 / 60],
+const figures = [
+  ['phone, Slow 4G: poster painted', (r) => r.phone_slow4g.posterMs, 'ms', '<= 3000',
+   (v) => v <= 3000],
+  ['  title on the canvas, answering Enter', (r) => r.phone_slow4g.titleMs, 'ms', '<= 7000',
+   (v) => v <= 7000],
+  ['  Fast 3G', (r) => r.phone_fast3g.titleMs, 'ms', '<= 10000', (v) => v <= 10000],
+  ['  good 4G', (r) => r.phone_good4g.titleMs, 'ms', '<= 3000', (v) => v <= 3000],
+  // From the page's start, Enter pressed as soon as the title answers it.
+  ['  play screen, Enter at once at the title', (r) => r.phone_slow4g.titleMs + r.phone_slow4g.playMs,
+   'ms', '<= 9000', (v) => v <= 9000],
+  ['    Fast 3G', (r) => r.phone_fast3g.titleMs + r.phone_fast3g.playMs, 'ms', '', null],
+  ['    good 4G', (r) => r.phone_good4g.titleMs + r.phone_good4g.playMs, 'ms', '', null],
+  ['  bytes received before the title', (r) => r.phone_slow4g.bytes / 1000, 'kB', '<= 750',
+   (v) => v <= 750],
+  ['  second visit, no network: the title', (r) => r.phone_good4g.offlineMs, 'ms', '<= 3000',
+   (v) => v <= 3000],
+  ['site, gzipped', (r) => mib(r.site_gzip_bytes), 'MiB', '< 4.9', (v) => v < 4.9],
+  ['  raw', (r) => mib(r.site_bytes), 'MiB', '< 8 MB', (v) => v < 8e6 / (1024 * 1024)],
+  ['page load to the title, desktop, median', (r) => median(r.load_ms), 'ms', '<= 2000',
+   (v) => v <= 2000],
+  ['logic frames per second during play', (r) => r.logic_fps, 'fps', '60.0',
+   (v) => Math.abs(v - 60) < 0.6],
+  ['browser CPU during play, share of a core', (r) => r.cpu_percent, '%', '', null],
+  ['  on the phone at pixel ratio 2.625', (r) => r.phone_cpu_percent, '%', '', null],
+  ['key to the picture of the move, median', (r) => median(r.key_delay_ms), 'ms', '', null],
+  ['touch to the picture of the move, median', (r) => median(r.touch_delay_ms), 'ms', '<= key + 16.7',
+   (v, r) => v <= median(r.key_delay_ms) + 1000 / 60],
 ];
-for (const [name, value, unit, goal, met] of rows)
-  console.log(`${name.padEnd(48)}${value.toFixed(3).padStart(12)} ${unit.padEnd(4)}  ${goal}${met === null ? '' : met ? '  met' : '  MISSED'}`);
-for (const f of files) console.log(`  ${f.padEnd(20)}${(statSync(join(site, f)).size / 1024).toFixed(0).padStart(8)} KiB`);
-if (problems.length) console.log(`page problems: ${problems.join(' | ')}`);
-console.log(JSON.stringify({ load_ms: loads, phone_slow4g: slow4g, phone_fast3g: fast3g, phone_good4g: good4g, key_delay_ms: delays.key,
-                             touch_delay_ms: delays.touch, site_bytes: raw, site_gzip_bytes: gzipped, logic_fps: fps, cpu_percent: cpuShare,
-                             phone_cpu_percent: phone.cpuShare }));
+const now = { load_ms: loads, phone_slow4g: slow4g, phone_fast3g: fast3g, phone_good4g: good4g,
+              key_delay_ms: delays.key, touch_delay_ms: delays.touch, site_bytes: raw,
+              site_gzip_bytes: gzipped, logic_fps: fps, cpu_percent: cpuShare,
+              phone_cpu_percent: phone.cpuShare, problems };
+const before = beforeFile ? JSON.parse(readFileSync(beforeFile, 'utf8').trim().split('\n').pop()) : null;
+const shown = (pick, run) => {
+  const value = run ? pick(run) : null;
+  const missing = value === null || value === undefined || Number.isNaN(value);
+  return missing ? '-' : value.toFixed(value < 100 ? 2 : 0);
+};
+console.log(`${'figure'.padEnd(48)}${'before'.padStart(10)}${'now'.padStart(10)}  goal`);
+for (const [name, pick, unit, goal, meets] of figures) {
+  const value = pick(now);
+  const verdict = meets === null ? '' : value !== null && meets(value, now) ? '  met' : '  MISSED';
+  console.log(`${`${name} (${unit})`.padEnd(48)}${shown(pick, before).padStart(10)}` +
+              `${shown(pick, now).padStart(10)}  ${goal}${verdict}`);
+}
+console.log(JSON.stringify(now));

@@ -3,11 +3,11 @@
 # runner's pictures and moves: by keyboard and pad, the title before the rest of the data
 # (tests/web/page_test.mjs), at any pixel density (density_test.mjs), by touch on an emulated
 # phone and tablet (touch_test.mjs) and inside another site's page (embed_test.mjs), in the
-# browser's or the player's language (language_test.mjs); the settings screen by keys, by touch
-# and by a pad alone, kept and applied (settings_test.mjs, its screenshots in build-web/expected/); a file
-# that fails to load, in words with Try again (failure_test.mjs);
+# browser's or the player's language, with its packs (language_test.mjs); the settings screen
+# by keys, by touch and by a pad alone, kept and applied (settings_test.mjs, its screenshots in
+# build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
-# version (offline_test.mjs).
+# version (offline_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,7 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
+node tests/web/static_host_test.mjs
 tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
 site_build=$(build_dir web)
 tools/web.sh --build-only

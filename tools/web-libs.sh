@@ -45,9 +45,13 @@ build_all() {
   cmake --build "$b/web" -j2
   cmake --install "$b/web"
 
+  # The page draws with SDL's software renderer (src/platform/web.cpp): no WebGL, nor the parts
+  # of SDL the game never calls, which would only weigh on the wasm and its script.
   b=$(echo "$src"/libsdl2-*/)
   emcmake cmake -S "$b" -B "$b/web" "${cmake_common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_THREADS=OFF -DSDL_TEST=OFF
+    -DSDL_THREADS=OFF -DSDL_TEST=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_DISKAUDIO=OFF \
+    -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF
   cmake --build "$b/web" -j2
   cmake --install "$b/web"
 

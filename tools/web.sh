@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/site/ (index.html, garubondo.js, .wasm and .data,
-# ready for any static web host) and serves it on http://127.0.0.1:8000 until stopped.
+# ready for any static web host) and serves it on http://127.0.0.1:8000 until stopped, compressed
+# as a well-set host serves it (tools/lib/static-host.mjs).
 # Usage: tools/web.sh [--build-only]
 # The first run also builds the libraries for the web (tools/web-libs.sh, about 15 minutes).
 source "$(dirname "$0")/lib/help.sh" "$@"
@@ -34,4 +35,4 @@ cmake --build "$site_build" -j2
 $build_only && exit 0
 
 echo "Play at http://127.0.0.1:8000/ (Ctrl+C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$site_build/site" 8000
+exec node tools/lib/static-host.mjs "$site_build/site" 8000

@@ -1,13 +1,13 @@
 // Fetches the game's code and the title's pack of assets for the page, starts the game, and
 // fetches the other packs of the page's language while the title shows, in the order the game
-// needs them (the play screen's pictures and sounds, then the music), writing each pack's files
-// into the game's file system as it arrives. A progress line over the bytes, in words and a
-// percentage, before the title and again while the game waits for a pack (a frame held for its
-// pictures, src/app/web_main.cpp); for a file that fails (not found, cut off, stalled, short or
-// damaged) a message in the page's language with a "Try again" button that fetches again only
-// what failed. The build lists the files with their sizes and content hashes in the page
-// (#files, packs with their own files); each is asked for under its hash, so no cache ever
-// hands a new page old code.
+// needs them (the play screen's pictures, its sound effects, then the music), writing each
+// pack's files into the game's file system as it arrives. A progress line over the bytes, in
+// words and a percentage, before the title and again while the game waits for a pack (a frame
+// held for its pictures, src/app/web_main.cpp); for a file that fails (not found, cut off,
+// stalled, short or damaged) a message in the page's language with a "Try again" button that
+// fetches again only what failed. The build lists the files with their sizes and content hashes
+// in the page (#files, packs with their own files); each is asked for under its hash, so no
+// cache ever hands a new page old code.
 'use strict';
 
 (function () {
@@ -195,6 +195,14 @@
     }
     return fetching.get(file.name);
   }
+  // The game's script comes beside its wasm rather than after it, which would cost the title
+  // another round trip; the script's own tag then takes it from the browser's preloads.
+  const preload = document.createElement('link');
+  preload.rel = 'preload';
+  preload.as = 'script';
+  preload.href = versioned(script);
+  document.head.appendChild(preload);
+
   let rounds = 0;
   async function load() {
     const round = ++rounds;

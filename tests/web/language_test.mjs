@@ -1,7 +1,8 @@
 // The page's language in headless Chromium: the pictures of the browser's first Japanese or
 // English language (else English), ?lang= over the browser, the ja/EN switch over both and
 // remembered in local storage until the address names a language again; the how-to line in the
-// page's language.
+// page's language; the packs a page fetches, its language's pictures and those both languages
+// share, and the sounds, each file after the title's in one pack of the site.
 // Usage: node language_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds title.png and title-en.png, the runner's shots of frame 1 in Japanese and
 //   in English.
@@ -31,10 +32,18 @@ async function shown(session) {
   };
 }
 
-// The page with the "how to play" line closed, as it lies over the title.
+// The page with the "how to play" line closed, as it lies over the title; with the packs it
+// fetched, by name.
 async function open(query, languages) {
-  const session = await openPage(url + query, { width: kWidth, height: kHeight }, [],
-                                 (page) => setBrowserLanguages(page, languages));
+  const packs = [];
+  const session = await openPage(url + query, { width: kWidth, height: kHeight }, [], (page) => {
+    page.on('request', (request) => {
+      const name = new URL(request.url()).pathname.split('/').pop();
+      if (name.endsWith('.pack')) packs.push(name);
+    });
+    return setBrowserLanguages(page, languages);
+  });
+  session.packs = packs;
   session.hint = await session.page.$eval('#howto-text', (e) => e.textContent);
   if (session.loadMs !== null) await closeHowto(session.page);
   return session;
@@ -62,6 +71,9 @@ for (const [name, query, languages, language] of cases) {
   try {
     check(session.loadMs !== null, `${name}: the title is on the canvas`);
     await expectShown(session, name, language);
+    const packs = session.packs.sort().join(' ');
+    check(packs === `effects.pack music.pack play-${language}.pack play.pack title-${language}.pack`,
+          `${name}: the ${language} pictures' packs, the shared pictures' and sounds' (${packs})`);
     const hintLanguage = /[\u3040-\u30ff]/.test(session.hint) ? 'ja' : 'en';
     check(hintLanguage === language, `${name}: the how-to line in the page's language ("${session.hint}")`);
     check(session.problems.length === 0, `${name}: a clean console${session.problems.length ? ': ' + session.problems.join(' | ') : ''}`);
@@ -80,6 +92,13 @@ const flip = async () => {
 };
 try {
   await expectShown(session, 'before the switch', 'en');
+  const files = await page.$eval('#files', (e) => JSON.parse(e.textContent));
+  const packed = files.filter((file) => file.files && file.stage !== 'title')
+    .flatMap((file) => file.files.map(([path]) => path));
+  const sounds = packed.filter((path) => path.startsWith('/サウンド/'));
+  check(sounds.length > 0 && new Set(packed).size === packed.length,
+        `each file after the title's is in one pack of the site (${packed.length} in packs, ` +
+        `${new Set(packed).size} files, ${sounds.length} sounds)`);
   await flip();
   await expectShown(session, 'switched to Japanese', 'ja');
   await page.reload();

@@ -11,7 +11,7 @@ import { readPng } from '../../tools/lib/png.mjs';
 import { launch, stepFrames, waitForGame } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
 import { kWidth, kHeight, meanDifference } from './pictures.mjs';
-import { serveFolder } from './static_host.mjs';
+import { serveFolder } from '../../tools/lib/static-host.mjs';
 
 const [site, runnerDir] = process.argv.slice(2);
 const titleShot = readPng(readFileSync(`${runnerDir}/title.png`));

@@ -16,28 +16,34 @@ puppeteer_dir() {
   echo "$dir"
 }
 
-# Serves the folder on 127.0.0.1 at a free port until the script ends; sets site_url.
+# Serves the folder on 127.0.0.1 at a free port until the script ends, compressed as a well-set
+# host does (tools/lib/static-host.mjs); sets site_url.
 serve_site() {
   local port
   port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  python3 -m http.server --bind 127.0.0.1 --directory "$1" "$port" >/dev/null 2>&1 &
+  node tools/lib/static-host.mjs "$1" "$port" >/dev/null 2>&1 &
   site_server=$!
   trap 'kill "$site_server"' EXIT
   site_url=http://127.0.0.1:$port/
   for _ in $(seq 100); do
-    python3 -c "import urllib.request; urllib.request.urlopen('$site_url')" 2>/dev/null && return
+    # Any answer will do (a folder with no page of its own answers 404).
+    python3 -c "import urllib.error, urllib.request
+try: urllib.request.urlopen('$site_url')
+except urllib.error.HTTPError: pass" 2>/dev/null && return
     sleep 0.1
   done
   echo "the site server did not start" >&2
   return 1
 }
 
-# Builds the site quietly (tools/web.sh) and serves it: sets puppeteer (the driver's folder),
-# site_build and site_url. Needs tools/lib/build-dir.sh and web-env.sh sourced too.
+# Builds the site quietly (tools/web.sh; what it says in SITE_BUILD/site-build.log, shown if it
+# fails) and serves it: sets puppeteer (the driver's folder), site_build and site_url. Needs
+# tools/lib/build-dir.sh and web-env.sh sourced too.
 build_and_serve_site() {
   puppeteer=$(puppeteer_dir)
   site_build=$(build_dir web)
-  tools/web.sh --build-only >/dev/null
+  mkdir -p "$site_build"
+  tools/web.sh --build-only >"$site_build/site-build.log" 2>&1 || { cat "$site_build/site-build.log" >&2; return 1; }
   unset NODE_OPTIONS  # for emscripten's own node only
   serve_site "$site_build/site"
 }

@@ -1,0 +1,64 @@
+// A static host for the page tests and the bench: serves a folder under a sub-path on 127.0.0.1,
+// gzips the text and the wasm as a well-set host does (the packs are gzipped files already), and
+// can be stopped with its open connections, as a host that is gone.
+// Usage: node static-host.mjs FOLDER PORT   (FOLDER at / until killed: tools/lib/web-serve.sh)
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { pathToFileURL } from 'node:url';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
+  '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json',
+};
+const kCompressed = new Set(['.html', '.js', '.css', '.wasm', '.json', '.webmanifest']);
+
+// Serves `folder` at http://127.0.0.1:PORT`prefix` (a path ending in '/'), on `port` or a free
+// one; resolves to { url, port, stop }.
+export async function serveFolder(folder, prefix, port = 0) {
+  const sockets = new Set();
+  const gzipped = new Map();  // compressed bodies, by file: the files do not change while served
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (!path.startsWith(prefix)) { response.writeHead(404).end(); return; }
+    let file = normalize(join(folder, path.slice(prefix.length) || 'index.html'));
+    if (file.endsWith('/')) file = join(file, 'index.html');
+    let body;
+    try {
+      body = await readFile(file);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    const headers = { 'content-type': kTypes[extname(file)] || 'application/octet-stream' };
+    if (kCompressed.has(extname(file))) {
+      headers.vary = 'Accept-Encoding';
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        if (!gzipped.has(file)) gzipped.set(file, gzipSync(body));
+        body = gzipped.get(file);
+        headers['content-encoding'] = 'gzip';
+      }
+    }
+    response.writeHead(200, headers).end(body);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}${prefix}`,
+    port: server.address().port,
+    stop: () => new Promise((resolve) => {
+      server.close(resolve);
+      for (const socket of sockets) socket.destroy();
+    }),
+  };
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [folder, port] = process.argv.slice(2);
+  await serveFolder(folder, '/', Number(port));
+}
