@@ -82,10 +82,10 @@ async function pictureDelay(page, press, release) {
 
 // Lighthouse's mobile "Slow 4G" (150 ms, 1.6 Mbit/s down, 750 kbit/s up), Chromium's "Fast 3G"
 // (563 ms latency, 1.44 Mbit/s down, 675 kbit/s up, with its own factors applied) and a good 4G
-// line (40 ms, 20 Mbit/s down, 5 Mbit/s up).
+// line (40 ms, 9 Mbit/s down, 5 Mbit/s up).
 const kSlow4g = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750 };
 const kFast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
-const kGood4g = { offline: false, latency: 40, downloadThroughput: 2500000, uploadThroughput: 625000 };
+const kGood4g = { offline: false, latency: 40, downloadThroughput: 1125000, uploadThroughput: 625000 };
 const kOffline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const kPhoneWaitMs = 180000;
