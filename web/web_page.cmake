@@ -17,6 +17,9 @@ target_link_options(garubondo PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.txt
   # The page writes the packs' files as they arrive (web/loader.js).
   -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
+  # The small allocator: the game allocates little once it plays, and the page's first download
+  # is the smaller for it.
+  -sMALLOC=emmalloc
   # The last optimisation of the linked wasm for size (after the build type's -O3): 3 % fewer
   # bytes, and the frames keep their pace.
   -Oz)
