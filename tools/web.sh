@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game as a web page into build-web/site/ (index.html, garubondo.js, .wasm and .data,
-# ready for any static web host) and serves it on http://127.0.0.1:8000 until stopped, compressed
+# Builds the game as a web page into build-web/site/ (index.html, garubondo.js, .wasm, the packs
+# of assets, ready for any static web host) and serves it on http://127.0.0.1:8000 until stopped, compressed
 # as a well-set host serves it (tools/lib/static-host.mjs).
 # Usage: tools/web.sh [--build-only]
 # The first run also builds the libraries for the web (tools/web-libs.sh, about 15 minutes).
@@ -16,8 +16,9 @@ case "${1:-}" in
 esac
 
 source tools/lib/web-env.sh
-# The page's posters and icons are made from the game's pictures (web/make_page_pictures.py).
-tools/install-packages.sh python3-pil >&2
+# The page's posters and icons are made from the game's pictures (web/make_page_pictures.py);
+# esbuild makes the page's scripts and style sheet smaller for the phone's first download.
+tools/install-packages.sh python3-pil esbuild >&2
 prefix=$(tools/web-libs.sh | tail -n 1)
 
 site_build=$(build_dir web)

@@ -28,11 +28,18 @@ file(GLOB_RECURSE GARUBONDO_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/as
 set_property(TARGET garubondo APPEND PROPERTY LINK_DEPENDS ${GARUBONDO_ASSET_FILES})
 # The page's pictures and its stamp need Debian's python3 with python3-pil (tools/web.sh).
 find_program(GARUBONDO_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+# The scripts and the style sheet go out minified: a third fewer bytes before the title on a
+# phone, where the comments are of no use.
+find_program(GARUBONDO_MINIFIER esbuild REQUIRED)
 set(GARUBONDO_PAGE_SOURCES index.html page.css page.js settings.js language.js loader.js offline.js
     manifest.webmanifest)
+set(GARUBONDO_MINIFIED page.css page.js settings.js language.js loader.js offline.js garubondo.js)
 list(TRANSFORM GARUBONDO_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
+list(TRANSFORM GARUBONDO_MINIFIED PREPEND ${GARUBONDO_SITE}/)
 add_custom_command(TARGET garubondo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${GARUBONDO_PAGE_SOURCES} ${GARUBONDO_SITE}/
+  COMMAND ${GARUBONDO_MINIFIER} --minify --log-level=warning --allow-overwrite
+          --outdir=${GARUBONDO_SITE} ${GARUBONDO_MINIFIED}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/touch ${GARUBONDO_SITE}/touch
   COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/make_page_pictures.py ${CMAKE_SOURCE_DIR}
           ${GARUBONDO_SITE}
