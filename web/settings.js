@@ -133,6 +133,12 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   const kPadButtons = ['a', 'b', 'x', 'y', 'leftshoulder', 'rightshoulder', null, null, 'back',
     'start', 'leftstick', 'rightstick', 'dpup', 'dpdown', 'dpleft', 'dpright', 'guide'];
   const names = (setting) => (pageSettings.value(setting) || '').split(',').map((n) => n.trim()).filter(Boolean);
+  // A pad button as its player knows it from the pad's face, not by SDL's name.
+  const kPadShown = { a: 'A', b: 'B', x: 'X', y: 'Y', leftshoulder: 'LB', rightshoulder: 'RB',
+    back: 'Back', start: 'Start', leftstick: 'L3', rightstick: 'R3', dpup: '↑', dpdown: '↓',
+    dpleft: '←', dpright: '→', guide: 'Guide' };
+  const shown = (setting) => names(setting)
+    .map((n) => (setting.startsWith(kPad) && kPadShown[n.toLowerCase()]) || n);
 
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
@@ -227,7 +233,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     speed.value = pageSettings.value('speed');
     language.value = pageSettings.chosen('language') || 'auto';
     for (const { button, setting } of bindings)
-      if (button !== binding?.button) button.textContent = names(setting).join(', ') || '–';
+      if (button !== binding?.button) button.textContent = shown(setting).join(', ') || '–';
     const muted = pageSettings.value('mute') === 'true';
     mute.classList.toggle('muted', muted);
     mute.title = word[muted ? 'muted' : 'sounding'];

@@ -246,13 +246,13 @@ try {
   await tapPad(page, kPad.a);
   await tapPad(page, kPad.x);
   await tapPad(page, kPad.dpdown);
-  check(await padShown(page, 'left') === 'x' && await focused(page) === 'pad-right',
+  check(await padShown(page, 'left') === 'X' && await focused(page) === 'pad-right',
         `A, then X binds X to moving left (${await padShown(page, 'left')}), down steps to the next`);
   await tapPad(page, kPad.a);
   await tapPad(page, kPad.x);
   const refusal = await said(page);
   await tapPad(page, kPad.back);
-  check(await padShown(page, 'right') === 'dpright' && refusal.includes('左へ移動'),
+  check(await padShown(page, 'right') === '→' && refusal.includes('左へ移動'),
         `a button taken is refused in words ("${refusal}"), Back gives up`);
   await tapPad(page, kPad.b);
   check(!await shown(page) && await running(page), 'B closes it and the game goes on');
@@ -284,7 +284,7 @@ try {
   await waitForGame(page);
   await connectPad(page);
   await tapPad(page, kPad.back);
-  check(/^pad_left = x$/m.test(await stored(page)) && await padShown(page, 'left') === 'x',
+  check(/^pad_left = x$/m.test(await stored(page)) && await padShown(page, 'left') === 'X',
         'after a reload the pad button is kept and shown');
   await shootScreen(page, 'settings-pad');
   check(padSession.problems.length === 0,
