@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # --replay in the real window on a virtual display: a short game is recorded, then replayed
-# while the player hammers the keys; the window's last picture must be the runner's `shot` of
-# the last frame, pixel for pixel, and the replay writes no file. F11 and closing still work.
-# A file whose draws do not fit the game stops the replay with status 1. A recording whose game
-# is killed can still be run.
+# while the player hammers keys the replay player leaves alone; the window's last picture must
+# be the runner's `shot` of the last frame, pixel for pixel, and the replay writes no file. The
+# player's controls: 8x, a restart and a seek to the end show that picture too; F11 and closing
+# still work. A file whose draws do not fit the game stops the replay with status 1 before it
+# plays. A recording whose game is killed can still be run.
 # Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
 game=$1 runner=$2 scenarios=$3
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
@@ -30,7 +31,8 @@ mkdir "$work/runner"
 { cat "$recording"; echo "shot $frames last.png"; } >"$work/runner/game.scn"
 (cd "$work/runner" && "$runner" game.scn >/dev/null) || fail "the runner could not run the recording"
 
-# The replay, from an empty folder, with other keys pressed all along.
+# The replay, from an empty folder, with keys pressed all along that are no control of the
+# player's (the game keys are: they pause, seek and change the speed).
 mkdir "$work/replay"
 cd "$work/replay" || fail "no folder to replay in"
 # In Japanese, as the runner draws, whatever the locale.
@@ -38,7 +40,7 @@ start_game "$game" --replay "$work/runner/game.scn" --language ja
 activate
 end=$((SECONDS + frames / 60 + 1))
 while [ $SECONDS -lt $end ]; do
-  for key in Return Left Up Down N Right; do press "$key" 0.1; done
+  for key in a z x c Shift_L Control_L; do press "$key" 0.1; done
 done
 same_as_runner() {
   [ "$(compare -metric AE "$1" "$work/runner/last.png" null: 2>&1)" = 0 ]
@@ -51,6 +53,22 @@ window_shot "$work/still.png"
 same_as_runner "$work/still.png" || fail "the last picture did not stay"
 [ -z "$(ls -A "$work/replay")" ] || fail "the replay wrote files: $(ls -A "$work/replay")"
 
+# At 8x the end comes in an eighth of the time; from a restart, End seeks to the last frame.
+close_and_expect_clean_exit
+start_game "$game" --replay "$work/runner/game.scn" --language ja
+activate
+press 6 0.1
+[ "$frames" -gt 240 ] || fail "the recording is too short to tell 8x from 1x"
+sleep "$(echo "scale=2; $frames / 60 / 8 + 1" | bc)"
+window_shot "$work/fast.png"
+same_as_runner "$work/fast.png" || fail "8x did not end on the runner's last picture in time"
+press Home 0.1
+sleep 0.3
+window_shot "$work/restarted.png"
+same_as_runner "$work/restarted.png" && fail "Home did not restart the replay"
+press End 0.1
+eventually "$work/end.png" same_as_runner || fail "End did not seek to the runner's last picture"
+
 # F11 still works on the last picture, and closing ends the replay.
 press F11 0.1
 fullscreen() { [ "$(identify -format "%wx%h" "$1")" = "1280x1024" ]; }
@@ -59,8 +77,8 @@ close_and_expect_clean_exit
 cd "$work" || fail "the scratch folder is gone"
 
 # Draws that do not fit the game stop the replay with the runner's message and status 1.
-start_game "$game" --replay "$scenarios/random_mismatch.scn"
-wait_exit
+SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config "$game" --replay "$scenarios/random_mismatch.scn" \
+  >"$work/out.log" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after a draw that did not fit, expected 1"
 grep -q "the replay went another way: line 5: random pick 1 expected kit_random(6) but the game called kit_random(2) in frame" \
