@@ -35,8 +35,10 @@ constexpr std::string_view kUsageBeforeLanguages =
     "\n"
     "Options:\n"
     "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report)\n"
-    "  --replay FILE  play a recording (or a scenario) FILE in the window; your keys do\n"
-    "                 nothing but F11; close the window to end\n"
+    "  --replay FILE  watch a recording (or a scenario) FILE in the window: Space pause,\n"
+    "                 Left/Right 10 s, Up/Down or 1-7 speed (1/4x to 8x, fastest),\n"
+    "                 [ ] a piece, . a frame, Home restart, End the end, a click on the\n"
+    "                 time bar a moment, Q leave; Esc's settings are yours, not the game's\n"
     "  --language ja|en  the language of the words in the pictures; without it, Japanese\n"
     "                 where ";
 constexpr std::string_view kUsageAfterLanguages =

@@ -5,7 +5,9 @@
 
 #include "kit/sdl/sdl_kit.h"
 #include "platform/platform.h"
+#include "replay/recording_date.h"
 #include "replay/replay.h"
+#include "screens/replay_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
 
@@ -32,7 +34,15 @@ int play_game(const CommandLine& line) {
         window.on_settings_changed([&](const PlayerSettings& changed) {
             store->save(changed, std::cerr);
         });
-    if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
+    if (!line.replay_path.empty())
+        return replay_recording(window, line.replay_path, std::cerr, [&](ReplayPlayer& player) {
+            ReplayScreen screen(player, recording_date(line.replay_path),
+                                [&] { return window.settings_showing(); });
+            window.install_overlay(screen);
+            while (player.show()) {
+            }
+            window.remove_overlay(screen);
+        });
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
     kit_install_backend(&window);

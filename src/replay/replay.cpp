@@ -6,7 +6,6 @@
 
 #include "replay/recording_kit.h"
 #include "replay/recording_writer.h"
-#include "replay/replay_controls.h"
 #include "replay/replay_player.h"
 #include "scenario/json_out.h"
 #include "scenario/scenario_runner.h"
@@ -43,7 +42,7 @@ int write_recording(KitBackend& backend, const std::string& path, const std::str
 }
 
 int replay_recording(KitBackend& backend, const std::string& path, std::ostream& err,
-                     const std::function<void(const ReplayPlayer&)>& each_shown_frame) {
+                     const std::function<void(ReplayPlayer&)>& watch) {
     Scenario s;
     std::string error;
     if (!read_scenario_file(path, s, error)) {
@@ -55,11 +54,11 @@ int replay_recording(KitBackend& backend, const std::string& path, std::ostream&
             using namespace std::chrono;
             return duration<double>(steady_clock::now().time_since_epoch()).count();
         });
-        ReplayControls controls;
-        player.on_keys([&](const unsigned char* keys) { controls.take(keys, player); });
-        do {
-            if (each_shown_frame) each_shown_frame(player);
-        } while (player.show());
+        if (watch)
+            watch(player);
+        else
+            while (player.show()) {
+            }
         return 0;
     } catch (const RandomExpectationFailed& f) {
         err << "garubondo: the replay went another way: ";

@@ -18,9 +18,8 @@ int write_recording(KitBackend& backend, const std::string& path, const std::str
                     std::ostream& err);
 
 // Plays the recording or scenario at `path` ("-": standard input) in `backend`'s window with
-// the replay player (replay_player.h) and its controls (replay_controls.h) until the window is
-// closed or the player leaves. Returns 0, or the runner's status for a bad file or a pick of
-// kit_random the file does not fit, saying why on `err` before anything is shown.
-// `each_shown_frame`, if given, sees the player before each shown frame and after the last.
+// the replay player (replay_player.h): `watch` runs it (by default, shown frames until the
+// window is closed or the player leaves). Returns 0, or the runner's status for a bad file or
+// a pick of kit_random the file does not fit, saying why on `err` before anything is shown.
 int replay_recording(KitBackend& backend, const std::string& path, std::ostream& err,
-                     const std::function<void(const ReplayPlayer&)>& each_shown_frame = nullptr);
+                     const std::function<void(ReplayPlayer&)>& watch = nullptr);

@@ -75,11 +75,9 @@ bool ReplayPlayer::show() {
         }
         kit_.sync_sounds(false);
     }
-    if (draw_over_) draw_over_();
     window_.present();
-    unsigned char keys[kKeyTableSize] = {};
+    unsigned char keys[kKeyTableSize];
     window_.read_keys(keys);
-    if (keys_) keys_(keys);
     return !left_;
 }
 

@@ -38,13 +38,10 @@ public:
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // One shown frame: the window's messages, the frames due at the speed (the last one
-    // drawn), whatever `draw_over` draws, the present, then the window's keys for the
-    // controls. False once the window was closed or the player left.
+    // drawn), the present, then the window's key sample (which paces the frames as in the
+    // game; the game never reads it). False once the window was closed or the player left.
+    // The screen over the frame is the window's (replay_screen.h).
     bool show();
-    // Called after the game's drawing, before the present (the screen over the frame).
-    void on_draw_over(std::function<void()> draw_over) { draw_over_ = std::move(draw_over); }
-    // Called with the window's key table after each shown frame (the player's controls).
-    void on_keys(std::function<void(const unsigned char*)> keys) { keys_ = std::move(keys); }
 
     void set_paused(bool paused);
     void toggle_pause() { set_paused(!paused_); }
@@ -89,6 +86,4 @@ private:
     int credit_ = 0;  // quarters of a game frame owed to the next shown frames
     std::vector<Snapshot> snapshots_;
     std::vector<int> piece_frames_;
-    std::function<void()> draw_over_;
-    std::function<void(const unsigned char*)> keys_;
 };

@@ -31,8 +31,13 @@ mkdir "$work/runner"
 { cat "$recording"; echo "shot $frames last.png"; } >"$work/runner/game.scn"
 (cd "$work/runner" && "$runner" game.scn >/dev/null) || fail "the runner could not run the recording"
 
+# The replay's screen covers the top row and the bottom 48 rows; the game's frame between
+# them must be the runner's, pixel for pixel.
+game_part() { convert "$1" -crop 640x408+0+24 +repage "$2"; }
+game_part "$work/runner/last.png" "$work/runner/last.game.png"
+
 # The replay, from an empty folder, with keys pressed all along that are no control of the
-# player's (the game keys are: they pause, seek and change the speed).
+# replay's (the game's keys are: they pause, seek and change the speed).
 mkdir "$work/replay"
 cd "$work/replay" || fail "no folder to replay in"
 # In Japanese, as the runner draws, whatever the locale.
@@ -43,11 +48,12 @@ while [ $SECONDS -lt $end ]; do
   for key in a z x c Shift_L Control_L; do press "$key" 0.1; done
 done
 same_as_runner() {
-  [ "$(compare -metric AE "$1" "$work/runner/last.png" null: 2>&1)" = 0 ]
+  game_part "$1" "$1.game.png"
+  [ "$(compare -metric AE "$1.game.png" "$work/runner/last.game.png" null: 2>&1)" = 0 ]
 }
 eventually "$work/window.png" same_as_runner ||
   fail "the replay's last picture differs from the runner's in" \
-    "$(compare -metric AE "$work/window.png" "$work/runner/last.png" null: 2>&1) pixels"
+    "$(compare -metric AE "$work/window.png.game.png" "$work/runner/last.game.png" null: 2>&1) pixels"
 sleep 1
 window_shot "$work/still.png"
 same_as_runner "$work/still.png" || fail "the last picture did not stay"

@@ -11,7 +11,7 @@
 
 #include "kit/kit.h"
 #include "kit/script/script_kit.h"
-#include "replay/replay_controls.h"
+#include "screens/replay_screen.h"
 #include "replay/replay_player.h"
 #include "scenario/held_keys.h"
 #include "scenario/json_out.h"
@@ -247,64 +247,101 @@ TEST(ReplayPlayer, PauseStepRestartAndTheMusicFollowThePlayer) {
     EXPECT_FALSE(player.show());
 }
 
-// The window's keys drive the player, and whatever they are the game plays the file.
-TEST(ReplayControls, KeysAndPadButtonsActOnThePlayerNeverOnTheGame) {
+// A surface that keeps what is drawn on it.
+struct KeptSurface : OverlaySurface {
+    std::vector<std::string> drawn;
+    int next_handle = 1;
+    int load_picture(std::string_view) override { return next_handle++; }
+    int load_strip(std::string_view, int count, int, int, int, int, int* handles) override {
+        for (int i = 0; i < count; ++i) handles[i] = next_handle++;
+        return 0;
+    }
+    void draw_picture(int handle, int x, int y) override {
+        drawn.push_back("picture " + std::to_string(handle) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void draw_box(int x1, int y1, int x2, int y2, KitColor, bool) override {
+        drawn.push_back("box " + std::to_string(x1) + "," + std::to_string(y1) + " " +
+                        std::to_string(x2) + "," + std::to_string(y2));
+    }
+    void draw_line(int, int, int, int, KitColor) override { drawn.push_back("line"); }
+};
+
+OverlayInput key(int position) { return OverlayKey{position, "", false}; }
+OverlayInput held_key(int position) { return OverlayKey{position, "", true}; }
+OverlayInput pad(int b) { return OverlayButton{b, ""}; }
+
+// The screen's keys, pad buttons and taps drive the player; the game plays the file whatever
+// they are.
+TEST(ReplayScreen, KeysPadButtonsAndTapsActOnThePlayerNeverOnTheGame) {
     struct Case {
-        std::vector<int> keys;  // pressed in the shown frame after frame 1000 was seeked to
-        int frame;              // where the player is after that shown frame
+        const char* name;
+        OverlayInput input;
+        bool taken;
+        int frame;  // where the player is after it, from frame 1000
         bool paused;
         ReplaySpeed speed;
     };
+    const int bar_middle = (ReplayScreen::kBarLeft + ReplayScreen::kBarRight - 1) / 2;
+    const int button = ReplayScreen::kButtonWidth;
     const Case cases[] = {
-        {{57}, 1000, true, ReplaySpeed::Normal},                // Space
-        {{kKeyEnter}, 1000, true, ReplaySpeed::Normal},         // pad A
-        {{kKeyRight}, 1600, false, ReplaySpeed::Normal},
-        {{kKeyLeft}, 400, false, ReplaySpeed::Normal},
-        {{kKeyUp}, 1000, false, ReplaySpeed::Double},
-        {{kKeyDown}, 1000, false, ReplaySpeed::Half},
-        {{7}, 1000, false, ReplaySpeed::Eightfold},             // 6
-        {{kKeyN}, 1001, true, ReplaySpeed::Normal},             // one frame on, paused
-        {{199}, 0, false, ReplaySpeed::Normal},                 // Home
-        {{207}, kGameFrames, false, ReplaySpeed::Normal},       // End
-        {{42, 15, 1}, 1000, false, ReplaySpeed::Normal},        // no control
+        {"Space", key(key_position::kSpace), true, 1000, true, ReplaySpeed::Normal},
+        {"pad A", pad(pad_button::kA), true, 1000, true, ReplaySpeed::Normal},
+        {"Right", key(key_position::kRight), true, 1600, false, ReplaySpeed::Normal},
+        {"Right held", held_key(key_position::kRight), true, 1600, false, ReplaySpeed::Normal},
+        {"d-pad left", pad(pad_button::kLeft), true, 400, false, ReplaySpeed::Normal},
+        {"Up", key(key_position::kUp), true, 1000, false, ReplaySpeed::Double},
+        {"Up held", held_key(key_position::kUp), true, 1000, false, ReplaySpeed::Normal},
+        {"d-pad down", pad(pad_button::kDown), true, 1000, false, ReplaySpeed::Half},
+        {"6", key(35), true, 1000, false, ReplaySpeed::Eightfold},
+        {"7", key(36), true, 1000, false, ReplaySpeed::Fastest},
+        {".", key(55), true, 1001, true, ReplaySpeed::Normal},
+        {"Home", key(74), true, 0, false, ReplaySpeed::Normal},
+        {"End", key(77), true, kGameFrames, false, ReplaySpeed::Normal},
+        {"Esc", key(key_position::kEscape), false, 1000, false, ReplaySpeed::Normal},
+        {"pad Back", pad(pad_button::kBack), false, 1000, false, ReplaySpeed::Normal},
+        {"a tap on the bar's middle", OverlayTap{bar_middle, ReplayScreen::kBarTop + 5}, true,
+         kGameFrames / 2, false, ReplaySpeed::Normal},
+        {"a tap on the bar's left end", OverlayTap{ReplayScreen::kBarLeft, 470}, true, 0, false,
+         ReplaySpeed::Normal},
+        {"a tap on the bar's right end", OverlayTap{ReplayScreen::kBarRight - 1, 470}, true,
+         kGameFrames, false, ReplaySpeed::Normal},
+        {"a tap on >>", OverlayTap{5 * button + 3, ReplayScreen::kButtonsTop + 3}, true, 1600,
+         false, ReplaySpeed::Normal},
+        {"a tap on ||", OverlayTap{3 * button + 3, ReplayScreen::kButtonsTop + 3}, true, 1000,
+         true, ReplaySpeed::Normal},
+        {"a tap on the game", OverlayTap{320, 240}, false, 1000, false, ReplaySpeed::Normal},
     };
     for (const Case& c : cases) {
         ScriptKit window(5);
-        int sample = 0;
-        window.set_key_source([&](int, unsigned char* table) {
-            if (++sample == 1)
-                for (int k : c.keys) table[k] = 1;
-        });
         ReplayPlayer player(window, game().scenario, no_time);
-        ReplayControls controls;
-        player.on_keys([&](const unsigned char* keys) { controls.take(keys, player); });
-        player.seek(999);
-        ASSERT_TRUE(player.show());  // frame 1000; the keys of the sample after it act
-        EXPECT_EQ(player.frame(), c.frame) << c.keys[0];
-        EXPECT_EQ(player.paused(), c.paused) << c.keys[0];
-        EXPECT_EQ(player.speed(), c.speed) << c.keys[0];
+        ReplayScreen screen(player, "", [] { return false; });
+        player.seek(1000);
+        EXPECT_EQ(screen.note(c.input), c.taken) << c.name;
+        EXPECT_EQ(player.frame(), c.frame) << c.name;
+        EXPECT_EQ(player.paused(), c.paused) << c.name;
+        EXPECT_EQ(player.speed(), c.speed) << c.name;
         EXPECT_EQ(state_of(player.frame(), player.record()), game().states.at(player.frame()))
-            << c.keys[0];
+            << c.name;
     }
 }
 
-TEST(ReplayControls, AHeldJumpRepeatsAndQLeaves) {
+TEST(ReplayScreen, UnderTheSettingsScreenItTakesNothingAndSaysWhoseSettingsTheyAre) {
     ScriptKit window(5);
-    int sample = 0;
-    window.set_key_source([&](int, unsigned char* table) {
-        ++sample;
-        if (sample <= 43) table[kKeyRight] = 1;
-        if (sample == 49) table[16] = 1;
-    });
     ReplayPlayer player(window, game().scenario, no_time);
-    ReplayControls controls;
-    player.on_keys([&](const unsigned char* keys) { controls.take(keys, player); });
-    player.set_paused(true);
-    int shown = 0;
-    while (player.show()) ++shown;
-    // Held for 43 shown frames: once at the press, again 41 frames later.
-    EXPECT_EQ(player.frame(), 2 * kJumpFrames);
-    EXPECT_EQ(shown, 48);
+    bool covered = false;
+    ReplayScreen screen(player, "2026-12-18 04:40 UTC", [&] { return covered; });
+    player.seek(1000);
+    KeptSurface open, under;
+    screen.draw(open);
+    covered = true;
+    EXPECT_FALSE(screen.note(key(key_position::kDown)));
+    EXPECT_FALSE(screen.note(OverlayTap{100, 470}));
+    EXPECT_EQ(player.frame(), 1000);
+    EXPECT_EQ(player.speed(), ReplaySpeed::Normal);
+    screen.draw(under);
+    // The strip's sixth row, "your settings, not the replay's", over a box along the bottom.
+    EXPECT_EQ(under.drawn, (std::vector<std::string>{"box 0,456 640,480", "picture 6 4,456"}));
+    EXPECT_GT(open.drawn.size(), 20u) << "the screen's top, buttons and bar";
 }
 
 }  // namespace

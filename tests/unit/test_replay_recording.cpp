@@ -103,14 +103,14 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
     }
 }
 
-// The replay over a stand-in window whose player holds every key the player's controls leave
-// alone all along and which closes at frame 41.
+// The replay over a stand-in window whose player holds every key of the game all along (the
+// replay's controls are presses to its screen, not the key table) and which closes at frame 41.
 struct ReplayOverAWindow : testing::Test {
     ScriptKit window{99};
     void SetUp() override {
         window.set_last_frame(40);
         window.set_key_source([](int, unsigned char* table) {
-            for (int k : {1, 15, 42, 44, 45, 46, 47, 48, 50, 54, 58, 59, 60, 87, 88}) table[k] = 1;
+            for (const KitKeyName& k : kKeyNames) table[k.key] = 1;
         });
     }
     kit_fixtures::ScratchDir scratch;
@@ -121,8 +121,9 @@ struct ReplayOverAWindow : testing::Test {
         std::ofstream(path) << text;
         std::ostringstream line;
         EXPECT_EQ(replay_recording(window, path, err,
-                                   [&](const ReplayPlayer& p) {
-                                       line.str("");
+                                   [&](ReplayPlayer& p) {
+                                       while (p.show()) {
+                                       }
                                        write_state_line(line, p.frame(), p.record());
                                    }),
                   status)

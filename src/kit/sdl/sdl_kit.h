@@ -94,6 +94,8 @@ public:
     // have not.
     bool show_held_frame();
 
+    // Whether the settings screen shows (a screen over the game then keeps out of its way).
+    bool settings_showing() const { return settings_screen_ && settings_screen_->showing(); }
     // A screen over the game (kit/overlay.h), on top of those installed before: fed the
     // player's presses first, drawn over every frame, ticked, and holding the game while it
     // asks to. The caller keeps it and removes it before it goes.
@@ -107,7 +109,6 @@ private:
     void note(const SDL_Event& event);
     // The settings screen's part of an event: opening, a change, closing; it draws itself.
     void note_settings(const SDL_Event& event);
-    bool settings_showing() const { return settings_screen_ && settings_screen_->showing(); }
     void settle_clear();
     // Whether a showing overlay holds the game, or takes the player's input.
     bool overlay_holds_game() const;
