@@ -34,17 +34,31 @@ int play_game(const CommandLine& line) {
         window.on_settings_changed([&](const PlayerSettings& changed) {
             store->save(changed, std::cerr);
         });
-    if (!line.replay_path.empty())
-        return replay_recording(window, line.replay_path, std::cerr, [&](ReplayPlayer& player) {
-            ReplayScreen screen(player, recording_date(line.replay_path),
+    if (!line.recording_path.empty())
+        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
+    // A recording dropped on the window ends what it shows and plays instead, again and again
+    // (not while a game is recorded: that would end the recording).
+    std::string dropped;
+    window.on_file_dropped([&](const std::string& path) { dropped = path; });
+    std::string replay = line.replay_path;
+    if (replay.empty()) {
+        kit_install_backend(&window);
+        const int status = run_game();
+        kit_install_backend(nullptr);
+        if (dropped.empty()) return status;
+        replay = dropped;
+    }
+    for (;;) {
+        dropped.clear();
+        const int status = replay_recording(window, replay, std::cerr, [&](ReplayPlayer& player) {
+            ReplayScreen screen(player, recording_date(replay),
                                 [&] { return window.settings_showing(); });
             window.install_overlay(screen);
             while (player.show()) {
             }
             window.remove_overlay(screen);
         });
-    if (!line.recording_path.empty())
-        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
-    kit_install_backend(&window);
-    return run_game();
+        if (dropped.empty()) return status;
+        replay = dropped;
+    }
 }

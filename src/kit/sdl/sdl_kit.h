@@ -94,6 +94,11 @@ public:
     // have not.
     bool show_held_frame();
 
+    // A file dropped on the window: `dropped` gets its path (UTF-8), and the game in the window
+    // ends as if the window had been closed, so that the program can play the file instead.
+    void on_file_dropped(std::function<void(const std::string&)> dropped) {
+        file_dropped_ = std::move(dropped);
+    }
     // Whether the settings screen shows (a screen over the game then keeps out of its way).
     bool settings_showing() const { return settings_screen_ && settings_screen_->showing(); }
     // A screen over the game (kit/overlay.h), on top of those installed before: fed the
@@ -152,6 +157,8 @@ private:
     KeyBindings bindings_;
     std::function<void(const PlayerSettings&)> settings_changed_;
     bool held_ = false;  // see frame_held
+    std::function<void(const std::string&)> file_dropped_;
+    bool ended_by_drop_ = false;  // until the next init
     struct ArrivingSound {
         int handle;
         std::string file;
