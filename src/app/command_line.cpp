@@ -105,7 +105,9 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
         }
         // A file alone is one to watch: what a file manager's double-click or a file dragged
         // onto the program passes.
-        if (!arg.empty() && arg[0] != '-' && line.replay_path.empty()) {
+        if (!arg.empty() && arg[0] != '-') {
+            if (!line.replay_path.empty())
+                return refused(err, "more than one file to watch: '" + arg + "'");
             line.replay_path = arg;
             continue;
         }
