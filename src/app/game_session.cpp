@@ -6,6 +6,7 @@
 #include "kit/sdl/sdl_kit.h"
 #include "platform/platform.h"
 #include "replay/replay.h"
+#include "screens/settings_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
 
@@ -32,6 +33,13 @@ int play_game(const CommandLine& line) {
         window.on_settings_changed([&](const PlayerSettings& changed) {
             store->save(changed, std::cerr);
         });
+    // The screens over the game, bottom to top. They go before the window, which calls on none
+    // of them once play is over.
+    SettingsScreen settings_screen({[&] { return window.settings(); },
+                                    [&](const PlayerSettings& changed) {
+                                        window.change_settings(changed);
+                                    }});
+    window.install_overlay(settings_screen);
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);

@@ -95,7 +95,7 @@ ERROR_PANEL = {
 }
 
 # The settings screen's words, one row of 設定.png each, in the order the kit draws them
-# (SettingsWord in src/kit/sdl/settings_drawing.h): the heading, an item for each action's
+# (SettingsWord in src/screens/settings_drawing.h): the heading, an item for each action's
 # keys, the other items, the values in words and the two notes of a binding.
 SETTINGS_WORDS = (
     ("設定", "Settings"),
