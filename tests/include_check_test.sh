@@ -7,7 +7,7 @@ set -uo pipefail
 check=$1 fixtures=$2
 failed=0
 for tree in "$fixtures"/*/; do
-  out=$(python3 "$check" "$tree")
+  out=$("$check" "$tree")
   status=$?
   if [ "$status" != 1 ]; then
     echo "FAIL $tree: exit status $status, not 1"

@@ -55,7 +55,8 @@ std::optional<MenuOutcome> SettingsScreen::key(const OverlayKey& key) {
         case key_position::kRight: return menu_.press(MenuPress::Right);
         case key_position::kReturn:
         case key_position::kKeypadEnter:
-        case key_position::kSpace: return key.repeat ? MenuOutcome::None : menu_.press(MenuPress::Choose);
+        case key_position::kSpace:
+            return key.repeat ? MenuOutcome::None : menu_.press(MenuPress::Choose);
         default: return std::nullopt;
     }
 }
