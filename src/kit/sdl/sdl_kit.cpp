@@ -159,7 +159,9 @@ bool SdlKit::overlay_takes_input() const {
 }
 
 bool SdlKit::offer_overlays(const OverlayInput& input) {
-    for (auto o = overlays_.rbegin(); o != overlays_.rend(); ++o) {
+    // As the stack is now: a press may install or remove overlays (one screen opening another).
+    const std::vector<Overlay*> stack = overlays_;
+    for (auto o = stack.rbegin(); o != stack.rend(); ++o) {
         // Read before the press: the press may open or close it.
         const bool stops_here = (*o)->showing() && (*o)->takes_input();
         if ((*o)->note(input)) return true;

@@ -95,7 +95,9 @@ public:
 
     // A screen over the game (kit/overlay.h), on top of those installed before: fed the
     // player's presses first, drawn over every frame, ticked, and holding the game while it
-    // asks to. The caller keeps it and removes it before it goes.
+    // asks to. The caller keeps it, and removes it before it goes unless the kit runs no frame
+    // after; an overlay's own note() may install or remove one, the stack as it was hearing the
+    // rest of that press.
     void install_overlay(Overlay& overlay);
     void remove_overlay(Overlay& overlay);
 
