@@ -7,7 +7,10 @@
 #include "platform/platform.h"
 #include "replay/recording_date.h"
 #include "replay/replay.h"
+#include "scenario/scenario_file.h"
+#include "screens/notices.h"
 #include "screens/replay_screen.h"
+#include "screens/settings_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
 
@@ -19,13 +22,27 @@ constexpr const char* kRecordingHeader =
     "# its last frame, which must equal the state the game had (the last line, once the\n"
     "# window was closed).\n";
 
+// The notice that says a failure of the settings in the window.
+NoticeWord notice_of(SettingsFailure failure) {
+    switch (failure) {
+        case SettingsFailure::LineRefused: return NoticeWord::SettingsLineNotUnderstood;
+        case SettingsFailure::FileUnreadable: return NoticeWord::SettingsFileUnreadable;
+        case SettingsFailure::NotKept: break;
+    }
+    return NoticeWord::SettingsNotKept;
+}
+
 }  // namespace
 
 int play_game(const CommandLine& line) {
+    // What went wrong is said in the window as well as on stderr: a player who started the
+    // game from a menu has no terminal. Said before the window opens, it shows once it does.
+    Notices notices;
     std::optional<SettingsStore> store;
     PlayerSettings settings = default_settings();
     if (line.use_settings) {
         store.emplace(settings_folder());
+        store->on_failure([&](SettingsFailure failure) { notices.say(notice_of(failure)); });
         settings = store->load(std::cerr);
     }
     SdlKit window(chosen_language(line, settings.language));
@@ -34,12 +51,31 @@ int play_game(const CommandLine& line) {
         window.on_settings_changed([&](const PlayerSettings& changed) {
             store->save(changed, std::cerr);
         });
+    // The screens over the game, bottom to top; the window calls on none of them once play is
+    // over.
+    SettingsScreen settings_screen({[&] { return window.settings(); },
+                                    [&](const PlayerSettings& changed) {
+                                        window.change_settings(changed);
+                                    }});
+    window.install_overlay(settings_screen);
+    window.install_overlay(notices);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
     // A recording dropped on the window ends what it shows and plays instead, again and again
     // (not while a game is recorded: that would end the recording).
+    // One that cannot be read or is no recording is said and left: what the window shows goes on.
     std::string dropped;
-    window.on_file_dropped([&](const std::string& path) { dropped = path; });
+    window.on_file_dropped([&](const std::string& path) {
+        Scenario s;
+        std::string error;
+        if (!read_scenario_file(path, s, error)) {
+            std::cerr << "garubondo: bad replay: " << error << "\n";
+            notices.say(NoticeWord::RecordingUnplayable);
+            return false;
+        }
+        dropped = path;
+        return true;
+    });
     std::string replay = line.replay_path;
     if (replay.empty()) {
         kit_install_backend(&window);
@@ -51,9 +87,11 @@ int play_game(const CommandLine& line) {
     for (;;) {
         dropped.clear();
         const int status = replay_recording(window, replay, std::cerr, [&](ReplayPlayer& player) {
+            // Over the settings screen: while that shows, this one keeps out of its way.
             ReplayScreen screen(player, recording_date(replay),
-                                [&] { return window.settings_showing(); });
+                                [&] { return settings_screen.showing(); });
             window.install_overlay(screen);
+            window.install_overlay(notices);  // again on top, over the replay's screen
             while (player.show()) {
             }
             window.remove_overlay(screen);

@@ -1,7 +1,7 @@
-// A file dropped on the SDL window: the program hears its path and the game in the window ends
-// as if the window had been closed, so that the program can play the file; the next game in the
-// window (after init) runs on. Without a listener a drop is ignored. SDL's dummy video driver:
-// no display needed.
+// A file dropped on the SDL window: the program hears its path and, where it takes the file, the
+// game in the window ends as if the window had been closed, so that the program can play the
+// file; the next game in the window (after init) runs on. A file not taken, or a drop nobody
+// listens for, changes nothing. SDL's dummy video driver: no display needed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -29,7 +29,13 @@ TEST(FileDrop, EndsTheGameInTheWindowAndHandsOverThePath) {
     EXPECT_EQ(kit.process_messages(), 0) << "a drop nobody listens for is ignored";
 
     std::string dropped;
-    kit.on_file_dropped([&](const std::string& path) { dropped = path; });
+    kit.on_file_dropped([&](const std::string& path) {
+        dropped = path;
+        return path.ends_with(".garubondo");
+    });
+    drop("/tmp/a picture.png");
+    EXPECT_EQ(kit.process_messages(), 0) << "a file not taken changes nothing";
+    EXPECT_EQ(dropped, "/tmp/a picture.png");
     drop("/tmp/ゲーム.garubondo");
     EXPECT_EQ(kit.process_messages(), -1);
     EXPECT_EQ(dropped, "/tmp/ゲーム.garubondo");

@@ -18,7 +18,6 @@
 #include "kit/sdl/overlay_painter.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
-#include "kit/sdl/settings_screen.h"
 #include "kit/sdl/window_state.h"
 #include "platform/platform.h"
 #include "settings/player_settings.h"
@@ -45,7 +44,7 @@ public:
 
     int clear_screen() override;
     // -1 once the window is closed or SIGINT/SIGTERM came; waits while the window is inactive
-    // and while the settings screen shows. A pad does not end the wait for an inactive window:
+    // and while an overlay holds the game. A pad does not end the wait for an inactive window:
     // SDL passes on no pad presses while no window of the game has the keyboard focus.
     int process_messages() override;
     // Shows the frame at its time on the 60 Hz schedule; holds it instead while a picture it
@@ -76,7 +75,7 @@ public:
     void apply_settings(const PlayerSettings& settings);
     const PlayerSettings& settings() const { return settings_; }
     // A change the player made in the window (the full screen key, the mute key, a settings
-    // screen): applied, a new language at once too, then reported to on_settings_changed,
+    // screen over the game): applied, a new language at once too, then reported to on_settings_changed,
     // which keeps it.
     void change_settings(const PlayerSettings& settings);
     // The keys and pads go back to the game after the page's settings screen had them: what is
@@ -94,16 +93,17 @@ public:
     // have not.
     bool show_held_frame();
 
-    // A file dropped on the window: `dropped` gets its path (UTF-8), and the game in the window
-    // ends as if the window had been closed, so that the program can play the file instead.
-    void on_file_dropped(std::function<void(const std::string&)> dropped) {
+    // A file dropped on the window: `dropped` gets its path (UTF-8); where it takes the file
+    // (true), the game in the window ends as if the window had been closed, so that the
+    // program can play the file instead.
+    void on_file_dropped(std::function<bool(const std::string&)> dropped) {
         file_dropped_ = std::move(dropped);
     }
-    // Whether the settings screen shows (a screen over the game then keeps out of its way).
-    bool settings_showing() const { return settings_screen_ && settings_screen_->showing(); }
     // A screen over the game (kit/overlay.h), on top of those installed before: fed the
     // player's presses first, drawn over every frame, ticked, and holding the game while it
-    // asks to. The caller keeps it and removes it before it goes.
+    // asks to. The caller keeps it, and removes it before it goes unless the kit runs no frame
+    // after; an overlay's own note() may install or remove one, the stack as it was hearing the
+    // rest of that press.
     void install_overlay(Overlay& overlay);
     void remove_overlay(Overlay& overlay);
 
@@ -112,8 +112,6 @@ public:
 
 private:
     void note(const SDL_Event& event);
-    // The settings screen's part of an event: opening, a change, closing; it draws itself.
-    void note_settings(const SDL_Event& event);
     void settle_clear();
     // Whether a showing overlay holds the game, or takes the player's input.
     bool overlay_holds_game() const;
@@ -157,7 +155,7 @@ private:
     KeyBindings bindings_;
     std::function<void(const PlayerSettings&)> settings_changed_;
     bool held_ = false;  // see frame_held
-    std::function<void(const std::string&)> file_dropped_;
+    std::function<bool(const std::string&)> file_dropped_;
     bool ended_by_drop_ = false;  // until the next init
     struct ArrivingSound {
         int handle;
@@ -169,9 +167,6 @@ private:
     Mixer mixer_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Painter> painter_;
-    // Only where the kit may wait (thread_may_wait) and so can hold the game while it shows;
-    // the web page has a settings screen of its own.
-    std::optional<SettingsScreen> settings_screen_;
     std::optional<OverlayPainter> overlay_painter_;
     std::vector<Overlay*> overlays_;  // bottom to top
     Uint64 last_tick_ms_ = 0;
