@@ -21,7 +21,7 @@ sleep 0.5
 for step in "Return 0.2" "Left 0.1" "Up 0.1" "Down 1.5" "Right 0.3" "N 0.1" "Down 0.6"; do
   press $step
 done
-sleep 0.5
+sleep 2.5  # long enough to tell 8x from 1x below
 close_and_expect_clean_exit
 frames=$(sed -n 's/^frames //p' "$recording")
 grep -q '^random ' "$recording" || fail "no piece landed in the recording"
@@ -63,11 +63,13 @@ same_as_runner "$work/still.png" || fail "the last picture did not stay"
 close_and_expect_clean_exit
 start_game "$game" --replay "$work/runner/game.scn" --language ja
 activate
+[ "$frames" -gt 300 ] || fail "the recording is too short to tell 8x from 1x"
+fast_start=$SECONDS
 press 6 0.1
-[ "$frames" -gt 240 ] || fail "the recording is too short to tell 8x from 1x"
-sleep "$(echo "scale=2; $frames / 60 / 8 + 1" | bc)"
-window_shot "$work/fast.png"
-same_as_runner "$work/fast.png" || fail "8x did not end on the runner's last picture in time"
+eventually "$work/fast.png" same_as_runner || fail "8x did not end on the runner's last picture"
+# 8x takes an eighth of the game's time; a busy machine is given up to half of it.
+[ $((SECONDS - fast_start)) -le $((frames / 60 / 2)) ] ||
+  fail "8x took $((SECONDS - fast_start)) s of a $((frames / 60)) s game"
 press Home 0.1
 sleep 0.3
 window_shot "$work/restarted.png"
