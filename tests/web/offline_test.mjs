@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { readPng } from '../../tools/lib/png.mjs';
-import { launch, stepFrames, waitForGame } from '../../tools/lib/page-session.mjs';
+import { keptFiles, launch, stepFrames, waitForGame, waitForKept } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
 import { kWidth, kHeight, meanDifference } from './pictures.mjs';
 import { serveFolder } from '../../tools/lib/static-host.mjs';
@@ -21,10 +21,6 @@ let host = await serveFolder(site, kPrefix);
 const { browser, page, problems } = await launch(new URL(host.url).origin, { width: kWidth, height: kHeight });
 const shot = async () => readPng(Buffer.from(await (await page.$('#canvas')).screenshot({ type: 'png' })));
 const keptCaches = () => page.evaluate(() => caches.keys());
-// Whether a service worker came to control the page and keep the site, within 30 s.
-const workerReady = () => page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
-                                                     (await caches.keys()).length > 0,
-                                               { polling: 200, timeout: 30000 }).then(() => true, () => false);
 const opens = () => waitForGame(page).then(() => true, () => false);
 const newer = mkdtempSync(join(tmpdir(), 'garubondo-newer-'));
 try {
@@ -38,7 +34,7 @@ try {
   const manifest = await session.send('Page.getAppManifest');
   check(manifest.errors.length === 0 && /"display": "fullscreen"/.test(manifest.data),
         `the manifest reads cleanly${manifest.errors.length ? ': ' + JSON.stringify(manifest.errors) : ''}`);
-  const kept = await workerReady();
+  const kept = await waitForKept(page, keptFiles(site, 'ja'));
   const first = await keptCaches();
   check(kept && first.length === 1, `the first complete visit keeps the site (${first.join(', ')})`);
 
@@ -69,11 +65,11 @@ try {
   await opens();
   const served = await page.evaluate(async () => (await (await fetch('page.js')).text()));
   check(served.endsWith(marker), 'online, the new version\'s page script is the one served');
-  await page.waitForFunction(async () => {
+  const replaced = await page.waitForFunction(async () => {
     const names = await caches.keys();
     return names.length === 1 && names[0].startsWith('garubondo-newer');
-  }, { timeout: 90000 }).then(() => check(true, 'the new version replaces the kept one'),
-                                  async () => check(false, `the new version replaces the kept one (${(await keptCaches()).join(', ')})`));
+  }, { timeout: 90000 }).then(() => waitForKept(page, keptFiles(newer, 'ja')), () => false);
+  check(replaced, `the new version replaces the kept one (${(await keptCaches()).join(', ')})`);
   await host.stop();
   await page.reload();
   await opens();
