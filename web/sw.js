@@ -6,7 +6,7 @@
 // desktop) from the host, and keeps as they pass the game's files a page fetches through it; the
 // other language's only when a page in that language asks. A file asked for under its content
 // hash (?v=) is kept only with that hash. Where the device has no room for the site it keeps
-// none of it and says so, and asks for nothing until there is room.
+// none of it and says so, and tries again only a week later or with a new version.
 // A new version on the host changes this file, and the browser installs it beside the old one:
 // it takes over the kept files under content hashes it lists too, then deletes the old caches.
 // The game's code and data are answered from the cache; the page and its other files from the
@@ -18,6 +18,10 @@ const kVersion = '@VERSION@';
 // size and its language (null for both).
 const kFiles = @FILES@;
 const kCache = `garubondo-${kVersion}`;
+// When the device last had no room for the site: the worker keeps none of it and is not asked
+// again for a week, nor until a new version takes over (which deletes this with the old caches).
+const kNoRoom = 'garubondo-no-room';
+const kRetryMs = 7 * 24 * 60 * 60 * 1000;
 
 const address = (relative) => new URL(relative, self.location).href;
 const kListed = new Map(kFiles.map(([relative, size, language]) => [address(relative), { size, language }]));
@@ -59,18 +63,14 @@ self.addEventListener('activate', (event) => event.waitUntil((async () => {
 // answer: the next visit asks again).
 async function keepSite({ keep: language, page, files, loaded }) {
   if (!files.every((file) => kListed.has(address(file)))) return 'other version';
+  const noRoom = await caches.match(kCache, { cacheName: kNoRoom });
+  // What the page's fetches left as they passed goes too.
+  if (noRoom && Date.now() - Number(await noRoom.text()) < kRetryMs) return caches.delete(kCache).then(() => 'full');
   const cache = await caches.open(kCache);
   const missing = [];
   for (const [url, file] of kListed) {
     if ((file.language === null || file.language === language) && !await cache.match(url)) missing.push(url);
   }
-  if (missing.length === 0) return 'kept';
-  const room = async () => {
-    await caches.delete(kCache);
-    return 'full';
-  };
-  const { usage, quota } = navigator.storage ? await navigator.storage.estimate() : { usage: 0, quota: Infinity };
-  if (quota - usage < missing.reduce((sum, url) => sum + kListed.get(url).size, 0)) return room();
   try {
     for (const url of missing) {
       // The page as opened (any ?lang= address is the same page).
@@ -78,8 +78,12 @@ async function keepSite({ keep: language, page, files, loaded }) {
       await keep(cache, url, await fetch(from, { cache: loaded.includes(from) ? 'force-cache' : 'default' }));
     }
   } catch (e) {
-    return e.name === 'QuotaExceededError' ? room() : 'not kept';
+    if (e.name !== 'QuotaExceededError') return 'not kept';
+    await caches.delete(kCache);
+    await (await caches.open(kNoRoom)).put(kCache, new Response(String(Date.now())));
+    return 'full';
   }
+  await caches.delete(kNoRoom);
   return 'kept';
 }
 
@@ -105,7 +109,8 @@ self.addEventListener('fetch', (event) => {
       if (hit) return hit;
       const response = await fetch(request);
       if (kListed.has(request.url)) {
-        event.waitUntil(caches.open(kCache).then((cache) => keep(cache, request.url, response.clone()))
+        const copy = response.clone();  // now, before the page reads the response
+        event.waitUntil(caches.open(kCache).then((cache) => keep(cache, request.url, copy))
           .catch(() => { /* the page says what failed; where there is no room, keeping the site says so */ }));
       }
       return response;

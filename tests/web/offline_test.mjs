@@ -1,7 +1,8 @@
 // The installed and offline page in headless Chromium: Chromium finds no installability error
 // and reads the manifest cleanly; after a first complete visit the host goes away and the page
 // still opens on the title and plays a game; a new version put on the host replaces the kept
-// one (its own cache, the old one gone) and an old cache never answers the new page.
+// one (its own cache, the old one gone) and an old cache never answers the new page; a kept file
+// lost and sent damaged is never kept so.
 // Usage: node offline_test.mjs SITE_DIR RUNNER_DIR
 //   RUNNER_DIR holds title.png, the runner's shot of frame 1.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -17,7 +18,15 @@ const [site, runnerDir] = process.argv.slice(2);
 const titleShot = readPng(readFileSync(`${runnerDir}/title.png`));
 const kPrefix = '/games/garubondo/';
 
-let host = await serveFolder(site, kPrefix);
+// The next answer for a file named here is sent damaged.
+const damaged = new Set();
+const alter = (file, bytes) => {
+  if (!damaged.delete(file)) return bytes;
+  const copy = Buffer.from(bytes);
+  for (let i = 0; i < copy.length; i += 4096) copy[i] ^= 0x5a;
+  return copy;
+};
+let host = await serveFolder(site, kPrefix, 0, { alter });
 const { browser, page, problems } = await launch(new URL(host.url).origin, { width: kWidth, height: kHeight });
 const shot = async () => readPng(Buffer.from(await (await page.$('#canvas')).screenshot({ type: 'png' })));
 const keptCaches = () => page.evaluate(() => caches.keys());
@@ -37,6 +46,22 @@ try {
   const kept = await waitForKept(page, keptFiles(site, 'ja'));
   const first = await keptCaches();
   check(kept && first.length === 1, `the first complete visit keeps the site (${first.join(', ')})`);
+
+  // A kept file gone (as a browser may evict it) and the host sending it damaged: the worker
+  // keeps a file only with the bytes its hash names, so Try again fetches it anew.
+  const music = keptFiles(site, 'ja').find((file) => file.startsWith('music.pack?'));
+  await page.evaluate(async (music) => {
+    const [name] = await caches.keys();
+    await (await caches.open(name)).delete(new URL(music, location.href).href);
+  }, music);
+  damaged.add('music.pack');
+  await page.reload();
+  const said = await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 })
+    .then(() => page.$eval('#failure-text', (e) => e.textContent), () => 'nothing');
+  await page.click('#retry').catch(() => {});
+  const again = await waitForGame(page).then(() => waitForKept(page, keptFiles(site, 'ja')), () => false);
+  check(said.includes('壊れていました') && again,
+        `a file sent damaged is said ("${said}") and not kept: Try again fetches it anew and the site is kept`);
 
   // The second visit with the host gone.
   await host.stop();

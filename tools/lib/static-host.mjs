@@ -2,11 +2,12 @@
 // gzips the text and the wasm as a well-set host does (the packs are gzipped files already), and
 // can be stopped with its open connections, as a host that is gone. It sends no cache headers,
 // unless asked to send those docs/web.md advises (the files asked for under their content hash
-// kept for a year, the others revalidated by their ETag). It notes each answer it sends.
+// kept for a year, the others revalidated by their ETag) or to forbid the browser to keep any
+// answer (no-store). It notes each answer it sends.
 // Usage: node static-host.mjs FOLDER PORT   (FOLDER at / until killed: tools/lib/web-serve.sh)
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { extname, join, normalize, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { createHash } from 'node:crypto';
 import { pathToFileURL } from 'node:url';
@@ -19,9 +20,11 @@ const kTypes = {
 const kCompressed = new Set(['.html', '.js', '.css', '.wasm', '.json', '.webmanifest']);
 
 // Serves `folder` at http://127.0.0.1:PORT`prefix` (a path ending in '/'), on `port` or a free
-// one, with cache headers if `caching`; resolves to { url, port, stop, answers }, `answers` the
-// list of what was sent: { path (with its query), status, bytes of the body }.
-export async function serveFolder(folder, prefix, port = 0, { caching = false } = {}) {
+// one, with the cache headers of `caching` ('none', 'advised' or 'no-store'), each file's bytes
+// as `alter(file's path in the folder, bytes)` makes them (a test's faults); resolves to
+// { url, port, stop, answers }, `answers` the list of what was sent: { path (with its query),
+// status, bytes of the body }.
+export async function serveFolder(folder, prefix, port = 0, { caching = 'none', alter = (file, bytes) => bytes } = {}) {
   const sockets = new Set();
   const gzipped = new Map();  // compressed bodies, by file: the files do not change while served
   const answers = [];
@@ -37,7 +40,7 @@ export async function serveFolder(folder, prefix, port = 0, { caching = false } 
     if (file.endsWith('/')) file = join(file, 'index.html');
     let body;
     try {
-      body = await readFile(file);
+      body = alter(relative(folder, file), await readFile(file));
     } catch {
       answer(404);
       return;
@@ -51,7 +54,8 @@ export async function serveFolder(folder, prefix, port = 0, { caching = false } 
         headers['content-encoding'] = 'gzip';
       }
     }
-    if (caching) {
+    if (caching === 'no-store') headers['cache-control'] = 'no-store';
+    if (caching === 'advised') {
       const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
       headers.etag = tag;
       headers['cache-control'] = address.searchParams.has('v') ? 'public, max-age=31536000, immutable' : 'no-cache';
