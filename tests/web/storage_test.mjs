@@ -3,8 +3,8 @@
 // write over its quota), in either language: the game plays, the ja/EN switch and the how-to
 // line work, a setting changed holds for the visit, and the page says in its language, where
 // the player looks, that nothing will be kept or that settings will not be kept. Two tabs of
-// one browser, each changing one setting (and one the game's M): every change is kept, and each
-// tab takes the other's at once.
+// one browser, each changing one setting (and one the game's M): every change is kept, also one
+// made before word of the other's has come, and each tab takes the other's.
 // Usage: node storage_test.mjs URL
 import { closeHowto, launch, openPage, setBrowserLanguages, waitForGame } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
@@ -90,11 +90,17 @@ for (const [storage, language, words] of cases) {
   try {
     await b.setViewport({ width: kWidth, height: kHeight });
     await setBrowserLanguages(b, ['ja-JP', 'ja']);
+    // B has not heard of A's change when it makes its own: the browser's word of it held back.
+    await b.evaluateOnNewDocument(() => {
+      window.testHeard = false;
+      window.addEventListener('storage', (e) => { if (!window.testHeard) e.stopImmediatePropagation(); }, true);
+    });
     await b.goto(url);
     await waitForGame(b);
     // Each tab's ⚙ screen changes one setting; B was opened before A's change.
     await a.$eval('#music_volume', (slider) => { slider.value = 80; slider.dispatchEvent(new Event('change')); });
     await b.$eval('#speed', (list) => { list.value = '90'; list.dispatchEvent(new Event('change')); });
+    await b.evaluate(() => { window.testHeard = true; });
     const stored = () => a.evaluate(() => localStorage.getItem('garubondo.settings') || '');
     const both = await stored();
     check(/^music_volume = 80$/m.test(both) && /^speed = 90$/m.test(both),
