@@ -2,8 +2,11 @@
 // is right after every frame (a kill loses nothing sampled), the runner reaches the state the
 // game had, and the replay hands the game the file's keys and numbers, not the player's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -63,7 +66,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
     kit_fixtures::ScratchDir scratch;
     const std::string path = scratch.path() + "/game.scn";
     std::string error;
-    auto writer = RecordingWriter::create(path, "# a test\n", error);
+    auto writer = RecordingWriter::create(path, "# a test\n", error, std::cerr);
     ASSERT_TRUE(writer) << error;
 
     RandomPlayer player(7);
@@ -106,14 +109,28 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
     EXPECT_EQ(parsed(text).frames, 300);
 }
 
-TEST(RecordingWriter, NeedsAFileItCanWriteOverInPlace) {
+// A recording is a new file: whatever stands at its path (a recording, a folder, a device, a
+// FIFO, a link) is refused and left as it was, the link's target too.
+TEST(RecordingWriter, NeedsANewFileAndTouchesNothingThere) {
     kit_fixtures::ScratchDir scratch;
+    const std::string old_game = scratch.path() + "/old.scn";
+    const std::string target = scratch.path() + "/target";
+    std::ofstream(old_game) << "frames 1330\n";
+    std::ofstream(target) << "kept\n";
+    ASSERT_EQ(mkfifo((scratch.path() + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(target.c_str(), (scratch.path() + "/link").c_str()), 0);
+    constexpr const char* kThere =
+        "it is there already, and a recording never replaces a file: name a new one";
+    for (const std::string& path : {old_game, scratch.path(), std::string("/dev/null"),
+                                   scratch.path() + "/fifo", scratch.path() + "/link"}) {
+        std::string error;
+        EXPECT_FALSE(RecordingWriter::create(path, "# header\n", error, std::cerr)) << path;
+        EXPECT_EQ(error, kThere) << path;
+    }
+    EXPECT_EQ(file_text(old_game), "frames 1330\n");
+    EXPECT_EQ(file_text(target), "kept\n");
     std::string error;
-    EXPECT_FALSE(RecordingWriter::create(scratch.path(), "", error));
-    EXPECT_EQ(error, "Is a directory");
-    EXPECT_FALSE(RecordingWriter::create("/dev/null", "", error));
-    EXPECT_EQ(error, "not a regular file");
-    EXPECT_FALSE(RecordingWriter::create(scratch.path() + "/no/such/folder/game.scn", "", error));
+    EXPECT_FALSE(RecordingWriter::create(scratch.path() + "/no/such/folder/game.scn", "", error, std::cerr));
     EXPECT_EQ(error, "No such file or directory");
 }
 
@@ -143,7 +160,7 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
     kit_fixtures::ScratchDir scratch;
     for (uint32_t seed : {1u, 2u, 3u}) {
         std::string state;
-        const std::string text = record_a_game(scratch.path() + "/game.scn", seed, 6000, state);
+        const std::string text = record_a_game(scratch.path() + "/game" + std::to_string(seed) + ".scn", seed, 6000, state);
         ASSERT_NE(state, "") << "no state at the end of the recording";
         EXPECT_NE(text.find("\nrandom "), std::string::npos) << "no game was played";
         std::istringstream in(text);

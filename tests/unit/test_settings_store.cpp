@@ -75,7 +75,7 @@ TEST_F(Store, FolderInTheFilesPlaceGivesTheDefaults) {
     SettingsStore store(folder.string());
     EXPECT_EQ(store.load(errors), default_settings());
     EXPECT_EQ(errors.str(), (folder / "settings.ini").string() +
-                                ": not a file; the default settings are used\n");
+                                ": a folder, not a file; the default settings are used\n");
 }
 
 TEST_F(Store, HugeFileIsReadOnlyInPart) {
