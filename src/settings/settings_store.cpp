@@ -78,16 +78,25 @@ bool SettingsStore::probe(std::string& reason) const {
 }
 
 bool SettingsStore::write(const PlayerSettings& settings, std::string& reason) const {
-    std::error_code error;
-    std::filesystem::create_directories(path_from_utf8(folder_), error);
-    if (error) {
-        reason = "the folder cannot be made: " + error.message();
-        return false;
+    // Another game starting up removes the folder its try made, empty, perhaps just after this
+    // save found it there: then it is made again.
+    constexpr int kTries = 3;
+    const std::filesystem::path folder = path_from_utf8(folder_);
+    for (int i = 0; i < kTries; ++i) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            reason = "the folder cannot be made: " + error.message();
+            return false;
+        }
+        PlayerSettings current;
+        std::vector<std::string> problems;  // said at the start already, or another's to hear
+        if (!read(current, problems, reason)) return false;
+        const std::string text = write_settings(with_changes(current, kept_, settings));
+        if (write_whole_file(file_, text, reason)) return true;
+        if (std::filesystem::exists(folder, error)) return false;
     }
-    PlayerSettings current;
-    std::vector<std::string> problems;  // said at the start already, or another's to hear
-    if (!read(current, problems, reason)) return false;
-    return write_whole_file(file_, write_settings(with_changes(current, kept_, settings)), reason);
+    return false;
 }
 
 void SettingsStore::say_not_kept(const std::string& reason, std::ostream& errors) {
