@@ -23,7 +23,7 @@ jobs=${JOBS:-2}
 # its key-timing probe only for window tests.
 window_tests=$(awk -F'\t' '!/^#/ && NF && $4 != "-" {print $4}' tools/mutants.tsv | paste -sd '|')
 targets=(garubondo_assets garubondo-scenario garubondo_tests scenario_check garubondo-soak)
-[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff)
+[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff settings_race)
 
 # The checkout's files as they are now, tracked or new, twice: one copy to mutate, one to
 # restore from.

@@ -1,6 +1,7 @@
 // Two processes on one settings folder, as when a second game starts while the first saves:
 // this one saves a change again and again while, beside each save, another process starts up
-// (its start-up tries the folder with a file of its own). Every save must be on disk whole
+// (its start-up tries the folder with a file of its own; one try in four, in a folder not made
+// yet). Every save must be on disk whole
 // after it; a save lost or a file left empty is counted. Prints "lost L of N" and exits 1 if L
 // is not 0.
 // Usage: settings_race TRIES [FOLDER]   (a scratch folder of its own without FOLDER)
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     PlayerSettings settings = saver.load(quiet);
     int lost = 0;
     for (int i = 0; i < tries; ++i) {
+        // Now and then the first start of all: both make the folder, and the starter removes
+        // the one its try made.
+        if (i % 4 == 3) fs::remove_all(folder);
         int ready[2];
         if (pipe(ready) != 0) return 2;
         const pid_t starter = fork();
