@@ -2,7 +2,8 @@
 # Files that are not what they seem, at every path the programs read or write, with no display:
 # each is refused at once in words (nothing waits on a FIFO) and left as it was, a link's target
 # too. --record never replaces a file, even where no window can open; --replay and the runner
-# refuse a FIFO, a folder and a device; settings files planted as a FIFO, a link or a folder
+# refuse a FIFO, a folder and a device, and the runner's screenshots a FIFO or a link; settings
+# files planted as a FIFO, a link or a folder
 # give the defaults and a line; the runner exits 3 when its output cannot be written
 # (/dev/full) or passes its limit.
 # Usage: hostile_files_test.sh GAME RUNNER
@@ -51,6 +52,15 @@ expect 2 "a folder, not a file" timeout 10 "$runner" folder
 printf 'frames 2\n' >two.scn
 ln -s two.scn two-link.scn
 expect 0 "" timeout 10 "$runner" two-link.scn
+
+# A screenshot onto a FIFO or a link: refused at once, left as it was, the run goes on.
+mkfifo shot-fifo.png
+ln -s target shot-link.png
+printf 'frames 2\nshot 1 shot-fifo.png\nshot 2 shot-link.png\n' >shots.scn
+expect 0 "could not write the screenshot shot-fifo.png" timeout 10 "$runner" shots.scn
+grep -qF "could not write the screenshot shot-link.png" err || fail "the shot through a link was written"
+[ -p shot-fifo.png ] && [ -L shot-link.png ] && [ "$(cat target)" = kept ] ||
+  fail "a screenshot replaced what was at its path"
 
 # Settings files that are not files: the defaults, a line naming the file, nothing changed.
 settings=$work/config/garubondo

@@ -94,7 +94,8 @@ TEST_F(Store, SavesOnlyAChangeWholeInAFolderItMakes) {
     settings.speed = 60;
     store.save(settings, errors);
     EXPECT_EQ(contents(store.file()), write_settings(settings));
-    EXPECT_FALSE(fs::exists(store.file() + ".new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "garubondo"), fs::directory_iterator()), 1)
+        << "the temporary file is left behind";
     EXPECT_EQ(SettingsStore((folder / "garubondo").string()).load(errors), settings);
     EXPECT_EQ(errors.str(), "");
 }
