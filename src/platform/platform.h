@@ -65,9 +65,10 @@ public:
 // the program was started from (or wherever its parent sent them), byte for byte.
 void use_console_streams();
 
-// The player's files (the settings now; kept games and bests as they come): the desktop only, as
-// the page keeps the player's data in the browser's storage (web/settings.js). Every path is
-// UTF-8; a reason is in words, without the file's name, for the caller to put after it.
+// The files the programs keep and read (the player's settings now, kept games and bests as they
+// come, the runner's screenshots): the desktop only, as the page keeps the player's data in the
+// browser's storage (web/settings.js). Every path is UTF-8; a reason is in words, without the
+// file's name, for the caller to put after it.
 //
 // write_whole_file is the one way the game writes such a file whole: `text` goes into a new
 // temporary file of this process's own beside `path` (a name no other process or call uses,
