@@ -234,7 +234,10 @@ TEST_F(Store, LeavesEverythingBesideTheFileAlone) {
     const std::string own = "." + std::to_string(getpid()) + ".";
     ASSERT_EQ(mkfifo((folder / "settings.ini.new").c_str(), 0600), 0);
     fs::create_symlink(target, folder / "settings.ini.tmp");
-    for (int n = 0; n < 4; ++n) {  // the first names this process would give its own files
+    // The first names this process gives its own files (under ctest each test is a process of
+    // its own; later in a longer run the names have moved on, and only the flags of the open,
+    // which e2e.save_order watches, keep these away).
+    for (int n = 0; n < 4; ++n) {
         fs::create_symlink(target, folder / ("settings.ini" + own + std::to_string(n) + ".tmp"));
         put(folder / (".garubondo-try" + own + std::to_string(n) + ".tmp"), "another's\n");
     }
