@@ -6,11 +6,13 @@
 #include "platform/graphics_devices.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -201,6 +203,22 @@ bool folder_takes_files(const std::string& folder, std::string& reason) {
     close(fd);
     unlink(temporary.c_str());
     return true;
+}
+
+// flock on the folder itself: no lock file to leave behind or to find planted.
+FolderLock::FolderLock(const std::string& folder)
+    : handle_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (handle_ < 0) return;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const int fd = static_cast<int>(handle_);
+    while (!(held_ = flock(fd, LOCK_EX | LOCK_NB) == 0) &&
+           std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+// Closing lets the lock go.
+FolderLock::~FolderLock() {
+    if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
 int open_file_to_read(const std::string& path, bool follow_link, std::string& error) {

@@ -82,6 +82,21 @@ bool write_whole_file(const std::string& path, std::string_view text, std::strin
 // removed, nothing else touched. False with the reason.
 bool folder_takes_files(const std::string& folder, std::string& reason);
 
+// Two games changing one file take turns: while a lock lives, another process's lock of the same
+// folder waits (a save's moment) for it to go. A lock held for longer, by a process stuck or
+// hostile, is waited for a second at most, then the save goes on without it.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    long long handle_;
+    bool held_ = false;
+};
+
 // open_file_to_read opens a file the game reads (settings, a scenario, a recording) without
 // waiting: anything but a regular file (a FIFO, a device, a folder) is refused at once, and so
 // is a link unless `follow_link` (a file the player names may be one; the game's own may not).

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -144,6 +145,26 @@ bool folder_takes_files(const std::string& folder, std::string& reason) {
     CloseHandle(file);
     DeleteFileW(path_from_utf8(temporary).c_str());
     return true;
+}
+
+// A named mutex stands for the folder, as Windows locks no folder: its name is the folder's path
+// hashed (FNV-1a), the same in every build.
+FolderLock::FolderLock(const std::string& folder) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : folder) hash = (hash ^ c) * 1099511628211ull;
+    const std::wstring name = L"Local\\garubondo-folder-" + std::to_wstring(hash);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+    handle_ = reinterpret_cast<intptr_t>(mutex);
+    if (!mutex) return;
+    const DWORD waited = WaitForSingleObject(mutex, 1000);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+FolderLock::~FolderLock() {
+    const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    if (!mutex) return;
+    if (held_) ReleaseMutex(mutex);
+    CloseHandle(mutex);
 }
 
 int open_file_to_read(const std::string& path, bool follow_link, std::string& error) {

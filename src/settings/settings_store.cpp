@@ -89,6 +89,8 @@ bool SettingsStore::write(const PlayerSettings& settings, std::string& reason) c
             reason = "the folder cannot be made: " + error.message();
             return false;
         }
+        // Another game saving meanwhile would write over this change, read before it.
+        const FolderLock lock(folder_);
         PlayerSettings current;
         std::vector<std::string> problems;  // said at the start already, or another's to hear
         if (!read(current, problems, reason)) return false;

@@ -22,9 +22,10 @@ public:
     // is left as it is. A folder where no file can be written (tried with an empty temporary
     // file of this process's own, removed again) is said at once: settings will not be kept.
     PlayerSettings load(std::ostream& errors);
-    // Keeps what changed between the settings loaded or last saved and `settings`: the file is
-    // read again, that change applied to what it holds now (another instance's changes stay) and
-    // written whole by write_whole_file (the folder made if missing). Where that fails the game
+    // Keeps what changed between the settings loaded or last saved and `settings`: under the
+    // folder's lock (FolderLock: two games saving take turns) the file is read again, that
+    // change applied to what it holds now (another instance's changes stay) and written whole
+    // by write_whole_file (the folder made if missing). Where that fails the game
     // plays on, and `errors` hears once that settings will not be kept.
     void save(const PlayerSettings& settings, std::ostream& errors);
 

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -200,6 +201,51 @@ TEST_F(Store, TwoInstancesEachKeepTheirOwnChange) {
     both.mute = true;
     EXPECT_EQ(SettingsStore(folder.string()).load(errors), both);
     EXPECT_EQ(errors.str(), "");
+}
+
+// Two games saving at the same moment, again and again, each its own volume going down from
+// the default: a third process watching the file never sees either go up again (one save
+// written over the other's, read before it).
+TEST_F(Store, TwoGamesSavingAtOnceNeverUndoEachOther) {
+    constexpr int kSaves = 100;  // the volumes go from their default, 100, to 0
+    const auto saver = [&](int PlayerSettings::*field) {
+        std::ostringstream quiet;
+        SettingsStore store(folder.string());
+        PlayerSettings settings = store.load(quiet);
+        for (int value = kSaves - 1; value >= 0; --value) {
+            settings.*field = value;
+            store.save(settings, quiet);
+        }
+        _exit(quiet.str().empty() ? 0 : 1);
+    };
+    const pid_t music = fork();
+    if (music == 0) saver(&PlayerSettings::music_volume);
+    const pid_t effects = fork();
+    if (effects == 0) saver(&PlayerSettings::effects_volume);
+    int music_seen = kSaves, effects_seen = kSaves, undone = 0;
+    const auto watch = [&] {
+        const std::string text = contents(folder / "settings.ini");
+        if (text.empty()) return;  // not made yet
+        std::vector<std::string> problems;
+        const PlayerSettings seen = read_settings(text, "", problems);
+        undone += seen.music_volume > music_seen || seen.effects_volume > effects_seen;
+        music_seen = std::min(music_seen, seen.music_volume);
+        effects_seen = std::min(effects_seen, seen.effects_volume);
+    };
+    int running = 2;
+    while (running > 0) {
+        watch();
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, WNOHANG);
+        if (ended > 0) {
+            --running;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        }
+    }
+    watch();
+    EXPECT_EQ(undone, 0) << "times a volume went up again";
+    EXPECT_EQ(music_seen, 0);
+    EXPECT_EQ(effects_seen, 0);
 }
 
 // What a change carries onto the file: only the fields it changed; a key it binds leaves the
