@@ -39,16 +39,17 @@ void put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Should an open wait on the FIFO at `path` after all, a writer comes after a few seconds and
+// Should an open wait on the FIFO at `path` after all, a writer comes every few seconds and
 // lets it go, so that the test fails on its clock instead of hanging.
 class FifoWatch {
 public:
     explicit FifoWatch(fs::path path)
         : thread_([this, path = std::move(path)] {
               std::unique_lock lock(mutex_);
-              if (done_.wait_for(lock, std::chrono::seconds(3), [this] { return over_; })) return;
-              const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-              if (fd >= 0) close(fd);
+              while (!done_.wait_for(lock, std::chrono::seconds(3), [this] { return over_; })) {
+                  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) close(fd);
+              }
           }) {}
     ~FifoWatch() {
         {
