@@ -1,7 +1,8 @@
 // The page's one way to the browser's local storage, which may be blocked (site data refused,
 // some private modes, a sandboxed frame) or full: every read and write the page keeps goes
-// through here, and a failure is said on the page, in its language, for a few seconds
-// (#notice, a status line that is empty while it has nothing to say), as the service worker's is (web/offline.js). The page works on for the visit.
+// through here, and a failure is said on the page, in its language, for a few seconds (#notice,
+// a status line, empty while it has nothing to say), as the service worker's is
+// (web/offline.js). The page works on for the visit.
 'use strict';
 
 const pageNotice = (function () {
