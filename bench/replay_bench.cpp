@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     std::printf("%d games of %d minutes (%d frames)\n", o.games, o.minutes, frames);
     for (int game = 1; game <= o.games; ++game) {
         const std::string path = (dir / ("game" + std::to_string(game) + ".scn")).string();
+        std::filesystem::remove(path);  // a recording never replaces a file
         if (!record(path, 100 + game, frames)) return 1;
         Scenario s;
         std::string error;
