@@ -2,7 +2,7 @@
 # --replay in the real window on a virtual display: a short game is recorded, then replayed
 # while the player hammers keys the replay player leaves alone; the window's last picture must
 # be the runner's `shot` of the last frame, pixel for pixel, and the replay writes no file. The
-# player's controls: 8x, a restart and a seek to the end show that picture too; F11 and closing
+# player's controls: 8x, a restart, a seek to the end and a click on the time bar; F11 and closing
 # still work. A file whose draws do not fit the game stops the replay with status 1 before it
 # plays. A recording whose game is killed can still be run.
 # Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
@@ -76,6 +76,13 @@ window_shot "$work/restarted.png"
 same_as_runner "$work/restarted.png" && fail "Home did not restart the replay"
 press End 0.1
 eventually "$work/end.png" same_as_runner || fail "End did not seek to the runner's last picture"
+# A click at the time bar's left end goes back to the start; End comes back to the last frame.
+xdotool mousemove --window "$win" 10 468 click 1
+sleep 0.5
+window_shot "$work/clicked.png"
+same_as_runner "$work/clicked.png" && fail "a click on the time bar did not seek"
+press End 0.1
+eventually "$work/end-again.png" same_as_runner || fail "End did not come back to the last picture"
 
 # F11 still works on the last picture, and closing ends the replay.
 press F11 0.1
