@@ -19,7 +19,7 @@ SRC = Path(__file__).resolve().parent.parent / "src"
 # media, the platform.
 LAYERS = [
     ["app"],
-    ["replay"],
+    ["replay", "narration"],
     ["scenario"],
     ["shell"],
     ["round"],

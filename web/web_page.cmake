@@ -5,7 +5,7 @@
 # program_folder() (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
-target_link_libraries(garubondo PRIVATE garubondo_sdl)
+target_link_libraries(garubondo PRIVATE garubondo_sdl garubondo_narration)
 target_compile_definitions(garubondo PRIVATE GARUBONDO_VERSION="${PROJECT_VERSION}")
 set_target_properties(garubondo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${GARUBONDO_SITE})
 target_link_options(garubondo PRIVATE
