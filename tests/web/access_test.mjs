@@ -97,8 +97,9 @@ for (const language of ['ja', 'en']) {
       check(found.length === 0, `axe: the title (${where}): ${found.join(' | ') || 'no fault'}`);
       const title = await narration(page);
       const tapWords = touch ? await page.$eval('#tap', (e) => (e.hidden ? '' : e.textContent)) : '';
-      check(language === 'ja' ? title.startsWith('タイトル画面') : title.startsWith('Title screen'),
-            `the live region tells the title: "${title}"`);
+      const region = await page.$eval('#narration', (e) => `${e.getAttribute('role')} ${e.getAttribute('aria-live')}`);
+      check(region === 'status polite' && (language === 'ja' ? title.startsWith('タイトル画面') : title.startsWith('Title screen')),
+            `the live region (${region}) tells the title: "${title}"`);
       if (touch) check(/▶/.test(tapWords) && (language === 'en' ? /^Tap/.test(tapWords) : /タップ/.test(tapWords)),
                        `on a phone the page's words over the title: "${tapWords}"`);
 
