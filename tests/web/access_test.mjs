@@ -58,6 +58,36 @@ async function open(language, device, hold = null) {
   return { browser, page, problems };
 }
 
+// The page as the host sends it: a description, the poster found early.
+const html = await (await fetch(url)).text();
+check(/<meta name="description" content="[^"]{40,}"/.test(html), 'the page has a description');
+check(/<img id="poster" src="poster-ja\.jpg"[^>]*fetchpriority="high"/.test(html), 'the poster is in the page, fetched first');
+
+// The progress words whole inside the window and clear of the how-to line, at the usual sizes.
+const kSizes = [{ width: 1280, height: 800 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 },
+  { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, kViewports.phone];
+for (const size of kSizes) {
+  const { browser, page } = await launch(new URL(url).origin, size);
+  try {
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on('request', (r) => { if (!new URL(r.url()).pathname.endsWith('/garubondo.wasm')) r.continue(); });
+    await page.goto(url);
+    await page.waitForFunction(() => document.getElementById('progress').textContent !== '');
+    const place = await page.evaluate(() => {
+      const words = document.getElementById('progress').getBoundingClientRect();
+      const howto = document.getElementById('howto');
+      const hint = howto.hidden ? null : howto.getBoundingClientRect();
+      return { top: words.top, bottom: words.bottom, left: words.left, right: words.right,
+               clear: !hint || words.bottom <= hint.top || words.top >= hint.bottom };
+    });
+    check(place.top >= 0 && place.bottom <= size.height && place.left >= 0 && place.right <= size.width && place.clear,
+          `${size.width}x${size.height}: the progress words at ${Math.round(place.top)}-${Math.round(place.bottom)} px, inside and clear of the hint`);
+  } finally {
+    await browser.close();
+  }
+}
+
 for (const language of ['ja', 'en']) {
   for (const device of Object.keys(kViewports)) {
     const where = `${language}, ${device}`;
