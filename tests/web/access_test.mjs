@@ -187,9 +187,15 @@ for (const language of ['ja', 'en']) {
       check(language === 'ja' ? /^ゲームオーバー。スコア \d+。(Enter で|▶ をタップして)タイトルへ$/.test(over)
                               : /^Game over\. Score \d+\. (Enter|Tap ▶): back to title$/.test(over),
             `game over is told with the score: "${over}"`);
-      // An event, by its banner's words in the page's language (from the game's list of words).
-      const event = await page.evaluate(() => { Module.narrate(3, 1, 0, 0, '画像/lvup.png'); return document.getElementById('narration').textContent; });
-      check(event === (language === 'ja' ? 'イベント：レベルアップ' : 'Event: LEVEL UP'), `an event is told by its banner: "${event}"`);
+      // What the game's back end tells of a line, a level, an event and the snowman warning
+      // (tests/unit/test_narration.cpp plays them), in the page's words: an event by its
+      // banner's words, from the game's own list of words.
+      const told = await page.evaluate(() => [[2, 1, 104, 1, ''], [2, 2, 118, 1, ''], [3, 2, 118, 1, '画像/lvup.png'],
+        [4, 2, 142, 1, '']].map((news) => { Module.narrate(...news); return document.getElementById('narration').textContent; }));
+      const expected = language === 'ja'
+        ? ['レベル 1、スコア 104、ライン 1', 'レベル 2、スコア 118、ライン 1', 'イベント：レベルアップ', '大雪だるま警報：次のブロックは雪玉です']
+        : ['Level 1, score 104, lines 1', 'Level 2, score 118, lines 1', 'Event: LEVEL UP', 'Snowman warning: the next piece is snowballs'];
+      check(told.join(' | ') === expected.join(' | '), `a line, a level, an event and the snowman warning told: "${told.join(' | ')}"`);
       check(problems.length === 0, `a clean console (${where})${problems.length ? ': ' + problems.join(' | ') : ''}`);
     } finally {
       await browser.close();
