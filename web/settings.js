@@ -258,7 +258,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
 
   const focusable = () => [...screen.querySelectorAll('input, select, button')]
     .filter((control) => control.offsetParent !== null);
-  let before = null;  // what had the focus before the screen opened, to have it again
+  let before = null;  // what had the keyboard's focus before the screen opened, to have it again
   function open() {
     if (!Module.calledRun) return;  // the screen shows what the game took
     show();
@@ -266,7 +266,9 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     // On a touch device where no key has been pressed (a key hides the touch controls) there is
     // no keyboard to bind.
     screen.classList.toggle('no-keys', document.body.classList.contains('touch'));
-    before = document.activeElement;
+    // Opened from the keyboard (a focus it shows), the focus goes back there as it closes; from a
+    // click or a touch, Enter and the arrows are the game's again.
+    before = document.activeElement.matches(':focus-visible') ? document.activeElement : null;
     screen.hidden = false;
     // A modal screen: the page behind is out of reach meanwhile.
     document.getElementById('stage').inert = true;
@@ -279,7 +281,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     document.getElementById('stage').inert = false;
     Module._garubondo_hold_frames(0);
     if (before && before !== document.body) before.focus();
-    else if (screen.contains(document.activeElement)) document.activeElement.blur();
+    else document.activeElement.blur();
     show();
   }
   gear.addEventListener('click', open);
