@@ -32,8 +32,8 @@ function pickLanguage(name) {
   nameControls();
   nameCorner();
   // The title's picture in that language, small, until the game draws its own.
-  const poster = document.getElementById('poster');
-  if (shown !== 'ja') poster.src = `poster-${shown}.jpg`;  // the page names the Japanese one
+  // Named here, not in the page, so that a page fetches its own language's alone.
+  document.getElementById('poster').src = `poster-${shown}.jpg`;
 
   const other = shown === 'ja' ? 'en' : 'ja';
   const button = document.getElementById('language');

@@ -61,7 +61,7 @@ async function open(language, device, hold = null) {
 // The page as the host sends it: a description, the poster found early.
 const html = await (await fetch(url)).text();
 check(/<meta name="description" content="[^"]{40,}"/.test(html), 'the page has a description');
-check(/<img id="poster" src="poster-ja\.jpg"[^>]*fetchpriority="high"/.test(html), 'the poster is in the page, fetched first');
+check(/<img id="poster"[^>]*fetchpriority="high"/.test(html), 'the poster is in the page, fetched first');
 
 // The progress words whole inside the window and clear of the how-to line, at the usual sizes.
 const kSizes = [{ width: 1280, height: 800 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 },
@@ -119,6 +119,8 @@ for (const language of ['ja', 'en']) {
           await session.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchStart' ? [{ x: 200, y: 100 }] : [] });
         await page.waitForSelector('#controls:not([hidden])');
       }
+      const poster = await page.$eval('#poster', (p) => new URL(p.src).pathname.split('/').pop());
+      check(poster === `poster-${language}.jpg`, `the poster in the page's language: ${poster}`);
       const shifts = await page.evaluate(() => window.shifts);
       check(shifts === 0, `no layout shift (${where}): ${shifts} ${await page.evaluate(() => window.shifted.join(', '))}`);
       const viewport = await page.$eval('meta[name=viewport]', (m) => m.content);
