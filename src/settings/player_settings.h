@@ -23,7 +23,8 @@ enum class LanguageChoice { Automatic, Japanese, English };
 inline constexpr std::array<int, 6> kSpeeds = {100, 90, 80, 70, 60, 50};
 
 struct PlayerSettings {
-    // SDL key names (SDL_GetKeyName) and SDL game controller button names
+    // Keys by their places' names (settings/key_names.h: "A" is the key in A's place on a US
+    // keyboard, whatever it shows) and SDL game controller button names
     // (SDL_GameControllerGetStringForButton), several per action.
     std::array<std::vector<std::string>, kActionCount> keys;
     std::array<std::vector<std::string>, kActionCount> pad_buttons;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "kit/sdl/key_map.h"
+#include "settings/key_names.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ static_assert(static_cast<int>(Action::Enter) == kGameActions - 1);
 KeyBindings::KeyBindings(const PlayerSettings& settings) {
     for (int a = 0; a < kActionCount; ++a) {
         for (const std::string& name : settings.keys[a]) {
-            const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+            const SDL_Scancode scancode = place_of_name(name);
             if (scancode == SDL_SCANCODE_UNKNOWN) continue;
             scancodes_[a].push_back(scancode);
             const int code = directinput_code(scancode);

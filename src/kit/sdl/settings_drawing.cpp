@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "kit/sdl/screen_fit.h"
+#include "settings/key_names.h"
 
 namespace {
 
@@ -41,16 +42,17 @@ SettingsWord word_after(SettingsWord first, int offset) {
 
 std::string percent(int value) { return std::to_string(value) + "%"; }
 
-// An action's keys, then its pad buttons after a slash.
+// An action's keys as the keyboard's layout labels them, then its pad buttons after a slash.
 std::string bindings(const PlayerSettings& settings, int action) {
-    const auto joined = [](const std::vector<std::string>& names) {
+    const auto joined = [](const std::vector<std::string>& names, auto shown) {
         std::string text;
-        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + shown(name);
         return text;
     };
-    std::string text = joined(settings.keys[static_cast<size_t>(action)]);
+    std::string text = joined(settings.keys[static_cast<size_t>(action)],
+                              [](const std::string& name) { return key_label(place_of_name(name)); });
     const auto& buttons = settings.pad_buttons[static_cast<size_t>(action)];
-    if (!buttons.empty()) text += " / " + joined(buttons);
+    if (!buttons.empty()) text += " / " + joined(buttons, [](const std::string& name) { return name; });
     return text;
 }
 

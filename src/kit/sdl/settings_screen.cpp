@@ -1,6 +1,7 @@
 #include "kit/sdl/settings_screen.h"
 
 #include "kit/sdl/screen_fit.h"
+#include "settings/key_names.h"
 
 SettingsScreen::SettingsScreen(SDL_Renderer* renderer, const std::string& base_dir,
                                PictureLanguage language)
@@ -39,8 +40,11 @@ MenuOutcome SettingsScreen::note(const SDL_Event& event, const PlayerSettings& s
 MenuOutcome SettingsScreen::key(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     if (code == SDLK_ESCAPE) return key.repeat ? MenuOutcome::None : menu_.press(MenuPress::Cancel);
-    if (menu_.binding())
-        return key.repeat ? MenuOutcome::None : menu_.bind_key(SDL_GetKeyName(code));
+    // The key's place is bound, whatever it shows; a key SDL cannot place is none.
+    if (menu_.binding()) {
+        const std::string place = place_name(key.keysym.scancode);
+        return key.repeat || place.empty() ? MenuOutcome::None : menu_.bind_key(place);
+    }
     switch (code) {
         case SDLK_UP: return menu_.press(MenuPress::Up);
         case SDLK_DOWN: return menu_.press(MenuPress::Down);
