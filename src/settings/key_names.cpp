@@ -8,8 +8,10 @@
 
 namespace {
 
-// The places SDL has no name for that a keyboard in use has, by the browser's names.
+// The places SDL has no name for that a keyboard in use has, by the browser's names, and the
+// comma's, whose name a comma list could not hold.
 constexpr std::pair<SDL_Scancode, const char*> kUnnamedPlaces[] = {
+    {SDL_SCANCODE_COMMA, "Comma"},
     {SDL_SCANCODE_NONUSBACKSLASH, "IntlBackslash"}, {SDL_SCANCODE_INTERNATIONAL1, "IntlRo"},
     {SDL_SCANCODE_INTERNATIONAL2, "KanaMode"},      {SDL_SCANCODE_INTERNATIONAL3, "IntlYen"},
     {SDL_SCANCODE_INTERNATIONAL4, "Convert"},       {SDL_SCANCODE_INTERNATIONAL5, "NonConvert"},
@@ -44,10 +46,11 @@ SDL_Keycode system_key_at(SDL_Scancode place) {
 
 std::string place_name(SDL_Scancode place) {
     if (place <= SDL_SCANCODE_UNKNOWN || place >= SDL_NUM_SCANCODES) return "";
-    const char* named = SDL_GetScancodeName(place);
-    if (named[0] != '\0') return named;
     for (const auto& [unnamed, name] : kUnnamedPlaces)
         if (unnamed == place) return name;
+    // A few places have the name of another (a second Return): they go by number.
+    const char* named = SDL_GetScancodeName(place);
+    if (named[0] != '\0' && SDL_GetScancodeFromName(named) == place) return named;
     return "Key " + std::to_string(static_cast<int>(place));
 }
 

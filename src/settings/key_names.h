@@ -16,7 +16,8 @@ SDL_Keycode system_key_at(SDL_Scancode place);
 
 // The place's name in the settings file: SDL's name of the scancode ("A", "Left", ";"), the
 // browser's name for the few places SDL leaves unnamed ("IntlBackslash", the key beside the left
-// Shift on most European keyboards), else "Key N" by its number; "" for no place.
+// Shift on most European keyboards) and for the comma ("Comma"), else "Key N" by its number;
+// "" for no place.
 std::string place_name(SDL_Scancode place);
 // The place a name stands for, whatever its case; SDL_SCANCODE_UNKNOWN for none.
 SDL_Scancode place_of_name(const std::string& name);

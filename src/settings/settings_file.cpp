@@ -307,7 +307,7 @@ private:
             const SDL_Scancode place = place_of_label(name, twice, layout);
             if (place != SDL_SCANCODE_UNKNOWN && !twice) return place_name(place);
             why = twice ? "is on two keys of this keyboard"
-                  : place_of_name(name) != SDL_SCANCODE_UNKNOWN
+                  : SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN
                       ? "is on no key of this keyboard"
                       : "is not a key";
             return "";
