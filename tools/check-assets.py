@@ -65,6 +65,7 @@ PICTURE_RULES.update({
     "設定.png": ("PNG", lambda w, h: None if (w, h) == (320, 24 * len(wording.SETTINGS_WORDS))
                 else "not a 320 x 24 row per word"),
     "文字.png": ("PNG", lambda w, h: None if (w, h) == (768, 24) else "not 768x24"),
+    "欧文字.png": ("PNG", lambda w, h: None if (w, h) == (12 * 68, 24) else "not 816x24"),
 })
 
 SOUND_NAMES = [

@@ -1,7 +1,6 @@
 #include "kit/sdl/settings_drawing.h"
 
-#include <cctype>
-
+#include "kit/sdl/glyph_text.h"
 #include "kit/sdl/screen_fit.h"
 #include "settings/key_names.h"
 
@@ -9,9 +8,9 @@ namespace {
 
 constexpr const char* kWordsPicture = "画像/設定.png";
 constexpr const char* kGlyphsPicture = "画像/文字.png";
+constexpr const char* kExtraGlyphsPicture = "画像/欧文字.png";
 constexpr int kWordWidth = 320, kWordHeight = 24;
 constexpr int kGlyphWidth = 12, kGlyphHeight = 24;
-constexpr char kFirstGlyph = ' ';
 
 // The panel over the kept frame, which shows round its edges.
 constexpr int kPanelLeft = 56, kPanelTop = 6, kPanelRight = 584, kPanelBottom = 474;
@@ -71,8 +70,11 @@ SettingsDrawing::SettingsDrawing(SDL_Renderer* renderer, const std::string& base
     : painter_(renderer, base_dir, language) {
     painter_.load_image_strip(kWordsPicture, kSettingsWordCount, 1, kSettingsWordCount, kWordWidth,
                               kWordHeight, words_.data());
-    painter_.load_image_strip(kGlyphsPicture, kGlyphCount, kGlyphCount, 1, kGlyphWidth,
+    painter_.load_image_strip(kGlyphsPicture, kAsciiGlyphCount, kAsciiGlyphCount, 1, kGlyphWidth,
                               kGlyphHeight, glyphs_.data());
+    extra_glyphs_.resize(static_cast<size_t>(extra_glyph_count()));
+    painter_.load_image_strip(kExtraGlyphsPicture, extra_glyph_count(), extra_glyph_count(), 1,
+                              kGlyphWidth, kGlyphHeight, extra_glyphs_.data());
 }
 
 void SettingsDrawing::word(SettingsWord word, int x, int y) {
@@ -81,13 +83,12 @@ void SettingsDrawing::word(SettingsWord word, int x, int y) {
 }
 
 void SettingsDrawing::text(const std::string& text, int x, int y, int max_width) {
-    for (char c : text) {
+    for (const GlyphCell& cell : glyph_cells(text)) {
         if (x + kGlyphWidth > max_width) return;
-        const char shown = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const int index = shown - kFirstGlyph;
-        const int glyph = index >= 0 && index < kGlyphCount ? index : '?' - kFirstGlyph;
-        painter_.draw_image(x + kGlyphWidth / 2.0, y + kGlyphHeight / 2.0, 1, 0,
-                            glyphs_[static_cast<size_t>(glyph)], true, false);
+        const auto index = static_cast<size_t>(cell.index);
+        const int glyph = cell.strip == GlyphStrip::Ascii ? glyphs_[index] : extra_glyphs_[index];
+        painter_.draw_image(x + kGlyphWidth / 2.0, y + kGlyphHeight / 2.0, 1, 0, glyph, true,
+                            false);
         x += kGlyphWidth;
     }
 }

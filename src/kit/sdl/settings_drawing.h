@@ -7,8 +7,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "kit/media/picture_language.h"
+#include "kit/sdl/glyph_text.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/settings_menu.h"
 
@@ -43,12 +45,12 @@ public:
 
 private:
     void word(SettingsWord word, int x, int y);
-    // Letters beyond the glyph strip's (it has no small letters) as capitals, others as '?'.
+    // Small letters as capitals, characters of neither glyph strip as '?' (glyph_text.h).
     void text(const std::string& text, int x, int y, int max_width);
     void value(const SettingsMenu& menu, int item, int y);
 
     Painter painter_;
     std::array<int, kSettingsWordCount> words_{};
-    static constexpr int kGlyphCount = 64;
-    std::array<int, kGlyphCount> glyphs_{};
+    std::array<int, kAsciiGlyphCount> glyphs_{};
+    std::vector<int> extra_glyphs_;
 };
