@@ -47,6 +47,12 @@ void KeyBindings::add_pad(SDL_GameController* pad, unsigned char table[kKeyTable
             table[button.to] = 1;
 }
 
+void KeyBindings::add_button(SDL_GameControllerButton pressed,
+                             unsigned char table[kKeyTableSize]) const {
+    for (const Binding& button : buttons_)
+        if (button.from == pressed) table[button.to] = 1;
+}
+
 // std::find, not std::ranges::find: the web build's library has no ranges algorithms.
 bool KeyBindings::is_key_of(Action action, SDL_Scancode scancode) const {
     const auto& scancodes = scancodes_[static_cast<int>(action)];

@@ -19,6 +19,8 @@ public:
     void map_keys(unsigned char table[kKeyTableSize]) const;
     // Sets the entries of the game's keys whose actions' buttons are down on `pad`.
     void add_pad(SDL_GameController* pad, unsigned char table[kKeyTableSize]) const;
+    // Sets the entry of the game's key whose action `button` is, if any.
+    void add_button(SDL_GameControllerButton button, unsigned char table[kKeyTableSize]) const;
     // Whether `scancode` is one of the keys of `action`.
     bool is_key_of(Action action, SDL_Scancode scancode) const;
     // Whether `button` is one of the pad buttons of `action`.
