@@ -17,6 +17,9 @@ const pageSettings = (function () {
     const earlier = localStorage.getItem('garubondo.language');
     text = localStorage.getItem(kStored) || (earlier ? `language = ${earlier}\n` : '');
   } catch (e) { /* storage blocked */ }
+  // The page has always kept keys by their places (KeyboardEvent.code): it says so, as the game
+  // reads a file that does not as one of labels.
+  if (!/^\s*key_names\s*=/m.test(text)) text = `key_names = positions\n${text}`;
   const linePattern = (name) => new RegExp(`^\\s*${name}\\s*=(.*)$`);
   const valueIn = (file, name) => {
     for (const line of file.split('\n')) {
@@ -114,7 +117,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   };
   const say = () => words[document.documentElement.lang === 'ja' ? 'ja' : 'en'];
 
-  // The browser's name of a key (KeyboardEvent.code) as the settings file spells it, SDL's.
+  // A key's place (KeyboardEvent.code) as the settings file names it (src/settings/key_names.h:
+  // SDL's names, the browser's where SDL has none, Comma for the comma's).
   const kKeyNames = {
     ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return',
     Space: 'Space', Tab: 'Tab', Backspace: 'Backspace', Insert: 'Insert', Delete: 'Delete',
@@ -122,11 +126,32 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     ShiftLeft: 'Left Shift', ShiftRight: 'Right Shift', ControlLeft: 'Left Ctrl',
     ControlRight: 'Right Ctrl', AltLeft: 'Left Alt', AltRight: 'Right Alt', Minus: '-',
     Equal: '=', BracketLeft: '[', BracketRight: ']', Backslash: '\\', Semicolon: ';',
-    Quote: "'", Backquote: '`', Comma: ',', Period: '.', Slash: '/',
+    Quote: "'", Backquote: '`', Comma: 'Comma', Period: '.', Slash: '/',
+    IntlBackslash: 'IntlBackslash', IntlRo: 'IntlRo', IntlYen: 'IntlYen', CapsLock: 'CapsLock',
+    MetaLeft: 'Left GUI', MetaRight: 'Right GUI', ContextMenu: 'Menu', NumLock: 'Numlock',
+    PrintScreen: 'PrintScreen', ScrollLock: 'ScrollLock', Pause: 'Pause',
+    NumpadAdd: 'Keypad +', NumpadSubtract: 'Keypad -', NumpadMultiply: 'Keypad *',
+    NumpadDivide: 'Keypad /', NumpadDecimal: 'Keypad .', NumpadEqual: 'Keypad =',
   };
   const keyName = (code) => kKeyNames[code] ||
     (/^(?:Key|Digit)([A-Z0-9])$|^(F[0-9]{1,2})$/.exec(code) || []).slice(1).find(Boolean) ||
     (/^Numpad([0-9])$/.test(code) ? `Keypad ${code.slice(-1)}` : null);
+  // What each place shows on the player's layout, by its name: from the browser's layout map
+  // where it has one, and from the keys pressed (a key's own character, unshifted); a place
+  // not seen yet shows its name.
+  const labels = new Map();
+  const learnLayout = () => navigator.keyboard?.getLayoutMap?.().then((map) => {
+    for (const [code, key] of map) if (keyName(code)) labels.set(keyName(code).toLowerCase(), key);
+    show();
+  }).catch(() => { /* no layout map here */ });
+  const learnKey = (e) => {
+    if ([...e.key].length === 1 && e.key !== ' ' && !e.shiftKey && !e.altKey && !e.ctrlKey &&
+        !e.metaKey && keyName(e.code))
+      labels.set(keyName(e.code).toLowerCase(), e.key);
+  };
+  // A letter as its capital, as on the key; one with no single capital (ß) as it is.
+  const capital = (key) => (key.toUpperCase().length === 1 ? key.toUpperCase() : key);
+  const label = (name) => (labels.has(name.toLowerCase()) ? capital(labels.get(name.toLowerCase())) : name);
   // The browser's buttons of a pad by index, in the order of its "standard" layout, as SDL's game
   // controller names them for the game: SDL's web build gives every pad that one mapping, with
   // the triggers (6 and 7) as axes, which no setting binds.
@@ -138,7 +163,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     back: 'Back', start: 'Start', leftstick: 'L3', rightstick: 'R3', dpup: '↑', dpdown: '↓',
     dpleft: '←', dpright: '→', guide: 'Guide' };
   const shown = (setting) => names(setting)
-    .map((n) => (setting.startsWith(kPad) && kPadShown[n.toLowerCase()]) || n);
+    .map((n) => (setting.startsWith(kPad) ? kPadShown[n.toLowerCase()] || n : label(n)));
 
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
@@ -248,6 +273,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   const focusable = () => [...screen.querySelectorAll('input, select, button')];
   function open() {
     if (!Module.calledRun) return;  // the screen shows what the game took
+    learnLayout();
     show();
     message.textContent = '';
     screen.hidden = false;
@@ -276,6 +302,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // Esc opens the screen (the game has no use for it); while it shows, the keys are the
   // screen's, taken before the game's own listener sees them.
   window.addEventListener('keydown', (e) => {
+    learnKey(e);
     if (screen.hidden) {
       if (e.key === 'Escape') {
         e.preventDefault();
