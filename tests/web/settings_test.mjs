@@ -163,6 +163,7 @@ try {
 
   // Taps of 5 and 12 ms between two frames, each counted in the next one: A (moving left) and
   // Right in turn move the piece a step each, every time.
+  await stepFrames(page, 2);  // A let go, as the game sees it
   for (const ms of [5, 12])
     for (let tap = 0; tap < 4; ++tap) {
       const [key, column] = tap % 2 ? ['ArrowRight', -leftStep] : ['KeyA', leftStep];
@@ -218,9 +219,9 @@ try {
   await bindAs('drop', 'Quote', 'ä');
   check(await placeKept('drop', "'") && await keyShown(page, 'drop') === 'Ä',
         `German: Ä binds its place and shows as Ä (${await keyShown(page, 'drop')})`);
-  await bindAs('turn', 'IntlBackslash', '<');
-  check(await placeKept('turn', 'IntlBackslash') && await keyShown(page, 'turn') === '<',
-        `German: the key beside the left Shift binds and shows < (${await keyShown(page, 'turn')})`);
+  await bindAs('fullscreen_key', 'IntlBackslash', '<');
+  check(await placeKept('fullscreen_key', 'IntlBackslash') && await keyShown(page, 'fullscreen_key') === '<',
+        `German: the key beside the left Shift binds and shows < (${await keyShown(page, 'fullscreen_key')})`);
   await page.click('#key-defaults');
 
   await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'en')]);
