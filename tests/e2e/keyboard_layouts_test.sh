@@ -7,7 +7,9 @@
 #      showing M elsewhere is not;
 #   2. Move left, bound by the key showing A (French) or Z (German), is that key's place: it
 #      holds Left in that game, and after a restart; another action cannot take the same place;
-#      the runner plays the recording to the game's own last state.
+#      the runner plays the recording to the game's own last state;
+#   3. the screen shows what the layout labels a key: the French A (Q's place) and ^ (beside P,
+#      a dead key) show as the German A and ^ in their places do.
 # SHOTS=FOLDER keeps the screenshots of the screen's labels there, to look at.
 # Usage: keyboard_layouts_test.sh GAME RUNNER STATE_DIFF
 game=$1 runner=$2 state_diff=$3
@@ -45,7 +47,10 @@ keys=(49 '`' 10 1 11 2 12 3 13 4 14 5 15 6 16 7 17 8 18 9 19 0 20 - 21 =
   38 A 39 S 40 D 41 F 42 G 43 H 44 J 45 K 46 L 47 ';' 48 "'" 51 '\'
   94 IntlBackslash 52 Z 53 X 54 C 55 V 56 B 57 N 58 refused 59 Comma 60 . 61 /)
 # The keys whose labels the screenshots show.
-shown=" 49 20 21 34 35 47 48 51 94 "
+shown=" 24 38 49 20 21 34 35 47 48 51 94 "
+# The picture of the gag's keys, its row's value, in the screenshot of KEY bound on LAYOUT.
+gag_value() { convert "$work/$1-key-$2.png" -crop 240x22+330+133 +repage "$work/value-$1-$2.png"; echo "$work/value-$1-$2.png"; }
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 
 for layout in fr de; do
   setxkbmap "$layout" || fail "setxkbmap $layout failed"
@@ -92,4 +97,10 @@ for layout in fr de; do
     fail "$layout: after a restart $letter did not hold Left: $(grep '^hold' "$recording")"
   echo "$layout: $((${#keys[@]} / 2)) keys bound by place, Move left by $letter ($place) in play and after a restart"
 done
+# The labels follow the layout, not the place: the French key showing A (Q's place) shows as the
+# German one (A's place) does, the French ^ beside P as the German ^ left of 1; the German Ü
+# beside P is not the French ^ there.
+same_picture "$(gag_value fr 24)" "$(gag_value de 38)" || fail "the French A does not show as the German A"
+same_picture "$(gag_value fr 34)" "$(gag_value de 49)" || fail "the French ^ does not show as the German ^"
+same_picture "$(gag_value fr 34)" "$(gag_value de 34)" && fail "the key beside P shows the same on both layouts"
 echo "keyboard layouts test passed"

@@ -2,6 +2,7 @@
 
 #include "kit/sdl/glyph_text.h"
 #include "kit/sdl/screen_fit.h"
+#include "kit/sdl/window_layout.h"
 #include "settings/key_names.h"
 
 namespace {
@@ -49,7 +50,9 @@ std::string bindings(const PlayerSettings& settings, int action) {
         return text;
     };
     std::string text = joined(settings.keys[static_cast<size_t>(action)],
-                              [](const std::string& name) { return key_label(place_of_name(name)); });
+                              [](const std::string& name) {
+                                  return key_label(place_of_name(name), window_key_at);
+                              });
     const auto& buttons = settings.pad_buttons[static_cast<size_t>(action)];
     if (!buttons.empty()) text += " / " + joined(buttons, [](const std::string& name) { return name; });
     return text;
