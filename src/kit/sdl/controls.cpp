@@ -13,7 +13,7 @@ void Controls::read_held(unsigned char table[kKeyTableSize]) {
     short_presses_.add_keys(keys.data(), size);
     fill_key_table(keys.data(), size, table);
     focus_keys_.add_held(table);
-    bindings_.map_keys(table);
+    bindings_.map_keys(table, keys.data(), size);
     pads_.add_held(bindings_, table);
     short_presses_.add_buttons(bindings_, table);
 }

@@ -23,7 +23,11 @@ KeyBindings::KeyBindings(const PlayerSettings& settings) {
             if (scancode == SDL_SCANCODE_UNKNOWN) continue;
             scancodes_[a].push_back(scancode);
             const int code = directinput_code(scancode);
-            if (a < kGameActions && code >= 0) keys_.push_back({code, kGameKeys[a]});
+            if (a >= kGameActions) continue;
+            if (code >= 0)
+                keys_.push_back({code, kGameKeys[a]});
+            else
+                uncoded_keys_.push_back({scancode, kGameKeys[a]});
         }
         for (const std::string& name : settings.pad_buttons[a]) {
             const SDL_GameControllerButton button =
@@ -35,9 +39,12 @@ KeyBindings::KeyBindings(const PlayerSettings& settings) {
     }
 }
 
-void KeyBindings::map_keys(unsigned char table[kKeyTableSize]) const {
+void KeyBindings::map_keys(unsigned char table[kKeyTableSize], const Uint8* keys,
+                           int size) const {
     bool held[kKeyTableSize] = {};
     for (const Binding& key : keys_) held[key.to] = held[key.to] || table[key.from] != 0;
+    for (const Binding& key : uncoded_keys_)
+        held[key.to] = held[key.to] || (key.from < size && keys[key.from] != 0);
     for (int code : kGameKeys) table[code] = held[code] ? 1 : 0;
 }
 
