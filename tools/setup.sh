@@ -19,6 +19,7 @@ test_packages=(
   x11-xkb-utils xkb-data
   python3 python3-pil python3-numpy
   tesseract-ocr tesseract-ocr-eng
+  strace
 )
 
 if [ "${1-}" = --play ]; then

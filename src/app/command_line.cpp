@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "settings/picture_language_of.h"
+#include "kit/sdl/picture_language_of.h"
 #include "settings/settings_store.h"
 
 #ifndef GARUBONDO_VERSION
@@ -36,7 +36,8 @@ constexpr std::string_view kUsageBeforeLanguages =
     "A falling-block puzzle game with a mean streak, in a 640x480 window.\n"
     "\n"
     "Options:\n"
-    "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report)\n"
+    "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report);\n"
+    "                 FILE must be new: a recording never replaces a file\n"
     "  --replay FILE  play a recording (or a scenario) FILE in the window; your keys do\n"
     "                 nothing but F11; close the window to end\n"
     "  --language ja|en  the language of the words in the pictures; without it, Japanese\n"

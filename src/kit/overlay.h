@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "kit/glyph_text.h"
 #include "kit/kit.h"
 
 // The game's screen, which overlays draw on and taps are given in: 640 x 480, (0, 0) top left.
@@ -26,6 +28,7 @@ inline constexpr int kOverlayHeight = 480;
 // key there in capitals, a dead key's accent, the place's name where the layout names none).
 struct OverlayKey {
     int position = 0;
+    std::string place;  // the position's name, as the settings file keeps it; "" for none
     std::string label;
     bool repeat = false;  // sent again while the key is held, not a new press
 };
@@ -99,17 +102,21 @@ public:
     // A line one pixel wide from (x1, y1) to (x2, y2), both ends drawn.
     virtual void draw_line(int x1, int y1, int x2, int y2, KitColor color) = 0;
 
-    // ASCII text in the glyph picture 画像/文字.png (12 x 24 pixels a letter, top left at
-    // (x, y)): small letters are drawn as capitals (it has none), anything it lacks as '?'.
-    // Stops before a letter would pass `right`; returns the x after the last letter drawn.
+    // Text (UTF-8) in the glyph pictures 画像/文字.png and 画像/欧文字.png (12 x 24 pixels a
+    // letter, top left at (x, y); kit/glyph_text.h): small letters are drawn as capitals,
+    // anything they lack as '?'. Stops before a letter would pass `right`; returns the x after
+    // the last letter drawn.
     int draw_text(std::string_view text, int x, int y, int right);
+    // What the key at a place (its name in the settings file, settings/key_names.h) shows on
+    // the keyboard's layout in use; without a keyboard to ask, the place's name.
+    virtual std::string key_label(const std::string& place) const { return place; }
 
     static constexpr int kGlyphWidth = 12;
     static constexpr int kGlyphHeight = 24;
 
 private:
-    static constexpr int kGlyphCount = 64;  // ' ' to '_'
-    int glyphs_[kGlyphCount] = {};
+    int glyphs_[kAsciiGlyphCount] = {};
+    std::vector<int> extra_glyphs_;
     bool glyphs_loaded_ = false;
 };
 
@@ -133,7 +140,7 @@ public:
 
     // A press, offered to each overlay from the top until one takes it (true) or one that
     // takes_input() has had it. One no overlay took goes on to the kit's own keys (the full
-    // screen key, the mute key) and the game's key table as ever.
+    // screen key, the mute key), and to the game's key table unless one takes the input.
     virtual bool note(const OverlayInput&) { return false; }
     // Real time gone by since the last tick, in milliseconds: once a frame shown, and about ten
     // times a second while the game is held. True when what it shows has changed, so that a

@@ -22,6 +22,7 @@ enum class LanguageChoice { Automatic, Japanese, English };
 // The speeds a player can pick, in percent of 60 frames a second.
 inline constexpr std::array<int, 6> kSpeeds = {100, 90, 80, 70, 60, 50};
 
+// A new field is a line of with_changes (settings_change.cpp) too, or a save would drop it.
 struct PlayerSettings {
     // Keys by their places' names (settings/key_names.h: "A" is the key in A's place on a US
     // keyboard, whatever it shows) and SDL game controller button names

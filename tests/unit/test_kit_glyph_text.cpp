@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/glyph_text.h"
+#include "kit/glyph_text.h"
 
 namespace {
 

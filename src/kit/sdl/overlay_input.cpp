@@ -44,6 +44,7 @@ std::optional<OverlayInput> overlay_input(const SDL_Event& event) {
         case SDL_KEYDOWN:
             // Labelled as the settings screen shows keys (capitals, a dead key's accent).
             return OverlayKey{static_cast<int>(event.key.keysym.scancode),
+                              place_name(event.key.keysym.scancode),
                               key_label(event.key.keysym.scancode, window_key_at),
                               event.key.repeat != 0};
         case SDL_CONTROLLERBUTTONDOWN: {

@@ -1,4 +1,4 @@
-#include "kit/sdl/glyph_text.h"
+#include "kit/glyph_text.h"
 
 #include <string_view>
 
