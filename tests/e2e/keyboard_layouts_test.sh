@@ -30,12 +30,14 @@ bind() {
   before=$(grep "^$setting = " "$settings" 2>/dev/null)
   tap Return "$keysym"
   if [ "$place" = refused ]; then
+    sleep 0.4  # time for a write that should not come
     [ "$(grep "^$setting = " "$settings" 2>/dev/null)" = "$before" ] ||
       fail "$layout: $keysym took a place another action has: $(grep "^$setting = " "$settings")"
     tap Escape
   else
-    grep -qxF "$setting = $place" "$settings" ||
-      fail "$layout: $keysym did not bind $setting to $place: $(grep "^$setting" "$settings" 2>&1)"
+    # The file is written (and synced) as each change is made: a moment after the press.
+    for _ in $(seq 40); do grep -qxF "$setting = $place" "$settings" 2>/dev/null && return; sleep 0.05; done
+    fail "$layout: $keysym did not bind $setting to $place: $(grep "^$setting" "$settings" 2>&1)"
   fi
 }
 
