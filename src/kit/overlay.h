@@ -28,9 +28,9 @@ inline constexpr int kOverlayHeight = 480;
 // key there in capitals, a dead key's accent, the place's name where the layout names none).
 struct OverlayKey {
     int position = 0;
-    std::string place;  // the position's name, as the settings file keeps it; "" for none
     std::string label;
     bool repeat = false;  // sent again while the key is held, not a new press
+    std::string place;    // the position's name, as the settings file keeps it; "" for none
 };
 
 // The positions overlays act on by themselves (SDL scancode numbers: the SDL kit checks them).

@@ -44,9 +44,8 @@ std::optional<OverlayInput> overlay_input(const SDL_Event& event) {
         case SDL_KEYDOWN:
             // Labelled as the settings screen shows keys (capitals, a dead key's accent).
             return OverlayKey{static_cast<int>(event.key.keysym.scancode),
-                              place_name(event.key.keysym.scancode),
                               key_label(event.key.keysym.scancode, window_key_at),
-                              event.key.repeat != 0};
+                              event.key.repeat != 0, place_name(event.key.keysym.scancode)};
         case SDL_CONTROLLERBUTTONDOWN: {
             const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             const char* name = SDL_GameControllerGetStringForButton(button);
