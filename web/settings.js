@@ -59,8 +59,11 @@ const pageSettings = (function () {
     text = withChanges(keptText());
     tellGame();
   });
+  // The page has always kept keys by their places (KeyboardEvent.code): the game hears so, as it
+  // reads a file that does not say as one of labels.
+  const byPlace = (file) => (/^\s*key_names\s*=/m.test(file) ? file : `key_names = positions\n${file}`);
   return {
-    text: () => text,
+    text: () => byPlace(text),
     // A setting as the player left it, or null where the game's default holds.
     chosen: (name) => valueIn(text, name),
     // A setting as the game took it (its default where the player set none).
@@ -141,7 +144,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   };
   const say = () => words[document.documentElement.lang === 'ja' ? 'ja' : 'en'];
 
-  // The browser's name of a key (KeyboardEvent.code) as the settings file spells it, SDL's.
+  // A key's place (KeyboardEvent.code) as the settings file names it (src/settings/key_names.h:
+  // SDL's names, the browser's where SDL has none, Comma for the comma's).
   const kKeyNames = {
     ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return',
     Space: 'Space', Tab: 'Tab', Backspace: 'Backspace', Insert: 'Insert', Delete: 'Delete',
@@ -149,11 +153,32 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     ShiftLeft: 'Left Shift', ShiftRight: 'Right Shift', ControlLeft: 'Left Ctrl',
     ControlRight: 'Right Ctrl', AltLeft: 'Left Alt', AltRight: 'Right Alt', Minus: '-',
     Equal: '=', BracketLeft: '[', BracketRight: ']', Backslash: '\\', Semicolon: ';',
-    Quote: "'", Backquote: '`', Comma: ',', Period: '.', Slash: '/',
+    Quote: "'", Backquote: '`', Comma: 'Comma', Period: '.', Slash: '/',
+    IntlBackslash: 'IntlBackslash', IntlRo: 'IntlRo', IntlYen: 'IntlYen', CapsLock: 'CapsLock',
+    MetaLeft: 'Left GUI', MetaRight: 'Right GUI', ContextMenu: 'Menu', NumLock: 'Numlock',
+    PrintScreen: 'PrintScreen', ScrollLock: 'ScrollLock', Pause: 'Pause',
+    NumpadAdd: 'Keypad +', NumpadSubtract: 'Keypad -', NumpadMultiply: 'Keypad *',
+    NumpadDivide: 'Keypad /', NumpadDecimal: 'Keypad .', NumpadEqual: 'Keypad =',
   };
   const keyName = (code) => kKeyNames[code] ||
     (/^(?:Key|Digit)([A-Z0-9])$|^(F[0-9]{1,2})$/.exec(code) || []).slice(1).find(Boolean) ||
     (/^Numpad([0-9])$/.test(code) ? `Keypad ${code.slice(-1)}` : null);
+  // What each place shows on the player's layout, by its name: from the browser's layout map
+  // where it has one, and from the keys pressed (a key's own character, unshifted); a place
+  // not seen yet shows its name.
+  const labels = new Map();
+  const learnLayout = () => navigator.keyboard?.getLayoutMap?.().then((map) => {
+    for (const [code, key] of map) if (keyName(code)) labels.set(keyName(code).toLowerCase(), key);
+    show();
+  }).catch(() => { /* no layout map here */ });
+  const learnKey = (e) => {
+    if ([...e.key].length === 1 && e.key !== ' ' && !e.shiftKey && !e.altKey && !e.ctrlKey &&
+        !e.metaKey && keyName(e.code))
+      labels.set(keyName(e.code).toLowerCase(), e.key);
+  };
+  // A letter as its capital, as on the key; one with no single capital (ß) as it is.
+  const capital = (key) => (key.toUpperCase().length === 1 ? key.toUpperCase() : key);
+  const label = (name) => (labels.has(name.toLowerCase()) ? capital(labels.get(name.toLowerCase())) : name);
   // The browser's buttons of a pad by index, in the order of its "standard" layout, as SDL's game
   // controller names them for the game: SDL's web build gives every pad that one mapping, with
   // the triggers (6 and 7) as axes, which no setting binds.
@@ -165,7 +190,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     back: 'Back', start: 'Start', leftstick: 'L3', rightstick: 'R3', dpup: '↑', dpdown: '↓',
     dpleft: '←', dpright: '→', guide: 'Guide' };
   const shown = (setting) => names(setting)
-    .map((n) => (setting.startsWith(kPad) && kPadShown[n.toLowerCase()]) || n);
+    .map((n) => (setting.startsWith(kPad) ? kPadShown[n.toLowerCase()] || n : label(n)));
 
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
@@ -286,6 +311,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   let before = null;  // what had the keyboard's focus before the screen opened, to have it again
   function open() {
     if (!Module.calledRun) return;  // the screen shows what the game took
+    learnLayout();
     show();
     message.textContent = '';
     // On a touch device where no key has been pressed (a key hides the touch controls) there is
@@ -324,6 +350,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // Esc opens the screen (the game has no use for it); while it shows, the keys are the
   // screen's, taken before the game's own listener sees them.
   window.addEventListener('keydown', (e) => {
+    learnKey(e);
     if (screen.hidden) {
       if (e.key === 'Escape') {
         e.preventDefault();

@@ -41,6 +41,9 @@ int play_game(const CommandLine& line) {
     std::optional<SettingsStore> store;
     PlayerSettings settings = default_settings();
     if (line.use_settings) {
+        // An older settings file names keys by their labels on the keyboard's layout, which
+        // SDL knows once its video is up; where it cannot start, the window will say so.
+        SdlKit::start_video();
         store.emplace(settings_folder());
         store->on_failure([&](SettingsFailure failure) { notices.say(notice_of(failure)); });
         settings = store->load(std::cerr);

@@ -34,16 +34,18 @@ SettingsWord word_after(SettingsWord first, int offset) {
 
 std::string percent(int value) { return std::to_string(value) + "%"; }
 
-// An action's keys, then its pad buttons after a slash.
-std::string bindings(const PlayerSettings& settings, int action) {
-    const auto joined = [](const std::vector<std::string>& names) {
+// An action's keys as the keyboard's layout labels them, then its pad buttons after a slash.
+std::string bindings(const OverlaySurface& surface, const PlayerSettings& settings, int action) {
+    const auto joined = [](const std::vector<std::string>& names, auto shown) {
         std::string text;
-        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + shown(name);
         return text;
     };
-    std::string text = joined(settings.keys[static_cast<size_t>(action)]);
+    std::string text = joined(settings.keys[static_cast<size_t>(action)],
+                              [&](const std::string& place) { return surface.key_label(place); });
     const auto& buttons = settings.pad_buttons[static_cast<size_t>(action)];
-    if (!buttons.empty()) text += " / " + joined(buttons);
+    if (!buttons.empty())
+        text += " / " + joined(buttons, [](const std::string& name) { return name; });
     return text;
 }
 
@@ -94,7 +96,7 @@ void SettingsDrawing::value(OverlaySurface& surface, const SettingsMenu& menu, i
             // An action whose new key is awaited shows dots where its keys were.
             text(menu.binding() && static_cast<int>(*menu.binding()) == item
                      ? std::string("...")
-                     : bindings(s, item),
+                     : bindings(surface, s, item),
                  kValueX);
             break;
     }

@@ -47,7 +47,7 @@ public:
     // A click or a tap on an item: it becomes the cursor's; on a value its left half acts as
     // Left and its right half as Right, elsewhere the tap acts as Enter.
     MenuOutcome tap(int item, bool right_half);
-    // While a binding is awaited: the key (an SDL key name) or the pad button (an SDL game
+    // While a binding is awaited: the key (its place's name, settings/key_names.h) or the pad button (an SDL game
     // controller button name) becomes the action's only one, unless another action has it.
     MenuOutcome bind_key(const std::string& key);
     MenuOutcome bind_button(const std::string& button);

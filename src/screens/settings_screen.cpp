@@ -46,8 +46,10 @@ void SettingsScreen::draw(OverlaySurface& surface) {
 std::optional<MenuOutcome> SettingsScreen::key(const OverlayKey& key) {
     if (key.position == key_position::kEscape)
         return key.repeat ? MenuOutcome::None : menu_.press(MenuPress::Cancel);
-    // A key pressed to be bound is the screen's, taken or refused.
-    if (menu_.binding()) return key.repeat ? MenuOutcome::None : menu_.bind_key(key.label);
+    // A key pressed to be bound is the screen's, taken or refused: its place is bound, whatever
+    // it shows; a key with no place is none.
+    if (menu_.binding())
+        return key.repeat || key.place.empty() ? MenuOutcome::None : menu_.bind_key(key.place);
     switch (key.position) {
         case key_position::kUp: return menu_.press(MenuPress::Up);
         case key_position::kDown: return menu_.press(MenuPress::Down);

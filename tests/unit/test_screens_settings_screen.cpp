@@ -63,12 +63,13 @@ protected:
     bool taken_ = false;  // whether the screen took the last press
 };
 
-// A key as the US layout has it.
-SDL_Event key(SDL_Keycode code, bool repeat = false) {
+// A key showing `code` at `place`; by default at the place the US layout has it.
+SDL_Event key(SDL_Keycode code, bool repeat = false,
+              SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = code;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.scancode = place != SDL_SCANCODE_UNKNOWN ? place : SDL_GetScancodeFromKey(code);
     e.key.repeat = repeat;
     return e;
 }
@@ -145,6 +146,21 @@ TEST_F(SettingsScreenTest, KeysPadAndClicksChangeSettings) {
          [](auto& s) { s.pad_buttons[0] = {"x"}; }},
         {"Enter awaits a key, which replaces Move left's",
          {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_j)}, [](auto& s) { s.keys[0] = {"J"}; }},
+        // A French keyboard shows A in Q's place: the place is bound, whatever it shows.
+        {"the key's place is bound, not its label",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_a, false, SDL_SCANCODE_Q)},
+         [](auto& s) { s.keys[0] = {"Q"}; }},
+        // German keyboards show Ö in ;'s place, SDL names it by its label alone.
+        {"a key named by no letter of ours is bound by its place",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(0xF6, false, SDL_SCANCODE_SEMICOLON)},
+         [](auto& s) { s.keys[0] = {";"}; }},
+        // French keyboards have M in ;'s place: mute's M is another place, so it is no conflict.
+        {"a label that is another action's place is no conflict",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_m, false, SDL_SCANCODE_SEMICOLON)},
+         [](auto& s) { s.keys[0] = {";"}; }},
+        {"a place that is another action's is refused, whatever it shows",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_COMMA, false, SDL_SCANCODE_M)},
+         [](auto&) {}},
         {"a click on the music's left half lowers it",
          {key(SDLK_ESCAPE), click(window, 200, music_y)}, [](auto& s) { s.music_volume = 90; }},
         {"a click on mute turns it on", {key(SDLK_ESCAPE), click(window, 500, mute_y)},

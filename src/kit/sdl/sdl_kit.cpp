@@ -51,12 +51,16 @@ int SdlKit::set_windowed(int flag) {
     return 0;
 }
 
+bool SdlKit::start_video() {
+    // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
 int SdlKit::init() {
     ended_by_drop_ = false;
     if (window_) return 0;
-    // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) cannot_start("cannot open a window", SDL_GetError());
+    if (!start_video()) cannot_start("cannot open a window", SDL_GetError());
     if (display_missing()) cannot_start("cannot open a window", "no display found");
     std::string error;
     window_ = SdlWindow::open(caption_, fullscreen_ || settings_.fullscreen, resizable_, error);

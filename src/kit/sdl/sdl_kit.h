@@ -33,6 +33,9 @@ public:
     int set_windowed(int flag) override;
     // Where no window can be opened, says why on stderr and ends the program with status 1.
     int init() override;
+    // Starts SDL's video, if it can, before the window opens: from then on SDL knows the
+    // keyboard's layout (what a settings file that names keys by their labels needs).
+    static bool start_video();
     int set_window_resizable(int enable, int fit) override;
     int set_draw_target_back(int target) override;
     int set_caption(const char* text) override;
