@@ -43,6 +43,7 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     if (file_.empty()) {
         errors << "garubondo: no folder for the settings; settings will not be kept\n";
         said_not_kept_ = true;
+        failed(SettingsFailure::NotKept);
         return kept_;
     }
     // Said at the start, not at the player's first change, which would then be lost unawares.
@@ -52,10 +53,12 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     PlayerSettings settings;
     if (!read(settings, problems, reason)) {
         errors << file_ << ": " << reason << "; the default settings are used\n";
+        failed(SettingsFailure::FileUnreadable);
         return kept_;
     }
     kept_ = settings;
     for (const std::string& problem : problems) errors << problem << "\n";
+    if (!problems.empty()) failed(SettingsFailure::LineRefused);
     return kept_;
 }
 
@@ -105,6 +108,7 @@ void SettingsStore::say_not_kept(const std::string& reason, std::ostream& errors
     if (said_not_kept_) return;
     errors << file_ << ": " << reason << "; settings will not be kept\n";
     said_not_kept_ = true;
+    failed(SettingsFailure::NotKept);
 }
 
 void SettingsStore::save(const PlayerSettings& settings, std::ostream& errors) {

@@ -2,11 +2,19 @@
 // at the start and written only when the player changes a setting.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "settings/player_settings.h"
+
+// What went wrong with the settings, for the player's eyes beyond the errors stream.
+enum class SettingsFailure {
+    NotKept,        // settings will not be kept
+    LineRefused,    // a line of the file was not understood
+    FileUnreadable  // the file cannot be read (or is not a file): the defaults are used
+};
 
 // The settings file in `folder` (UTF-8), "" for "".
 std::string settings_file_in(const std::string& folder);
@@ -31,8 +39,13 @@ public:
 
     // The file's path, "" where there is none.
     const std::string& file() const { return file_; }
+    // Hears each failure as it is said on the errors stream (a refused line once a load).
+    void on_failure(std::function<void(SettingsFailure)> failed) { failed_ = std::move(failed); }
 
 private:
+    void failed(SettingsFailure failure) const {
+        if (failed_) failed_(failure);
+    }
     // The file's settings as they are now (the defaults where it is missing) with what is wrong
     // in `problems`; false, and why, where it cannot be read.
     bool read(PlayerSettings& settings, std::vector<std::string>& problems,
@@ -46,4 +59,5 @@ private:
     std::string file_;
     PlayerSettings kept_ = default_settings();
     bool said_not_kept_ = false;
+    std::function<void(SettingsFailure)> failed_;
 };
