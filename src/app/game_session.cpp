@@ -58,7 +58,8 @@ int play_game(const CommandLine& line) {
     window.install_overlay(notices);
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.recording_path.empty())
-        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
+        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr,
+                               [&] { notices.say(NoticeWord::RecordingCutShort); });
     kit_install_backend(&window);
     return run_game();
 }
