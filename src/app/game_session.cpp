@@ -63,7 +63,8 @@ int play_game(const CommandLine& line) {
     window.install_overlay(settings_screen);
     window.install_overlay(notices);
     if (!line.recording_path.empty())
-        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
+        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr,
+                               [&] { notices.say(NoticeWord::RecordingCutShort); });
     // A recording dropped on the window ends what it shows and plays instead, again and again
     // (not while a game is recorded: that would end the recording).
     // One that cannot be read or is no recording is said and left: what the window shows goes on.
