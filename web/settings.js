@@ -122,6 +122,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       buttonTaken: (action) => `そのボタンは「${action}」で使っています`,
       unknownButton: 'そのボタンは使えません',
       defaults: 'キーとボタンを元に戻す', close: '閉じる',
+      ask: 'キーとパッドのボタンを初期設定に戻しますか？', yes: 'はい', no: 'いいえ',
       muted: '音を出す', sounding: '音を消す',
       access: '色はブロックの模様でも見分けられます。点滅は1秒に3回を超えません。' +
         'ボタンは指で押せる大きさです。設定はこのブラウザーに残ります。',
@@ -137,6 +138,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       buttonTaken: (action) => `That button is taken by “${action}”`,
       unknownButton: 'That button cannot be used',
       defaults: 'Default keys and buttons', close: 'Close',
+      ask: 'Put the keys and pad buttons back as they came?', yes: 'Yes', no: 'No',
       muted: 'Sound on', sounding: 'Sound off',
       access: 'Each block colour also has an emblem of its own. Nothing flashes more than three ' +
         'times a second. The buttons are sized for fingers. These settings stay in this browser.',
@@ -306,7 +308,23 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     document.getElementById(id).dataset.word = word;
   pageSettings.onTaken(show);
 
-  const focusable = () => [...screen.querySelectorAll('input, select, button')]
+  // "Defaults" asks first, in its buttons' place, with No focused so that a press too many
+  // loses nothing; until it is answered the rows are out of reach (Esc, B or Back answer No).
+  const question = document.getElementById('defaults-question');
+  const keyDefaults = document.getElementById('key-defaults');
+  const asking = () => !question.hidden;
+  function showQuestion(open) {
+    question.hidden = !open;
+    document.getElementById('settings-buttons').hidden = open;
+    rows.inert = open;
+  }
+  function answer(yes) {
+    showQuestion(false);
+    keyDefaults.focus();
+    if (yes) pageSettings.clear(bindings.map((b) => b.setting));
+  }
+
+  const focusable = () => [...(asking() ? question : screen).querySelectorAll('input, select, button')]
     .filter((control) => control.offsetParent !== null);
   let before = null;  // what had the keyboard's focus before the screen opened, to have it again
   function open() {
@@ -328,6 +346,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   }
   function close() {
     binding = null;
+    showQuestion(false);
     screen.hidden = true;
     document.getElementById('stage').inert = false;
     Module._garubondo_hold_frames(0);
@@ -337,11 +356,15 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   }
   gear.addEventListener('click', open);
   document.getElementById('settings-close').addEventListener('click', close);
-  document.getElementById('key-defaults').addEventListener('click', () => {
+  keyDefaults.addEventListener('click', () => {
     binding = null;
     message.textContent = '';
-    pageSettings.clear(bindings.map((b) => b.setting));
+    show();
+    showQuestion(true);
+    document.getElementById('defaults-no').focus();
   });
+  document.getElementById('defaults-yes').addEventListener('click', () => answer(true));
+  document.getElementById('defaults-no').addEventListener('click', () => answer(false));
   mute.addEventListener('click', () => {
     mute.blur();
     pageSettings.set('mute', String(pageSettings.value('mute') !== 'true'));
@@ -368,7 +391,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       else if (!binding.pad) endBinding(bind(binding.setting, keyName(e.code), false));
       return;
     }
-    if (e.key === 'Escape') { e.preventDefault(); close(); return; }
+    if (e.key === 'Escape') { e.preventDefault(); asking() ? answer(false) : close(); return; }
     const all = focusable(), at = all.indexOf(document.activeElement);
     // The browser would press a button at Enter's keypress, which the game's listener takes.
     if (e.key === 'Enter' && document.activeElement.tagName === 'BUTTON') {
@@ -399,7 +422,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // down step between the rows, left and right change a value (or step between a row's
   // buttons), A chooses, B or Back closes. The game reads no pad meanwhile, as its frames wait,
   // and what is still held as the screen closes reaches it only once let go (web_main.cpp).
-  const padRows = () => [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')]
+  const padRows = () => (asking() ? [question]
+    : [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')])
     .filter((r) => r.offsetParent !== null)
     .map((r) => [...r.querySelectorAll('input, select, button')].filter((c) => c.offsetParent !== null));
   function stepRow(step) {
@@ -448,7 +472,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       else if (binding.pad) endBinding(bind(binding.setting, name, true));
       return;
     }
-    if (name === 'b' || name === 'back') return close();
+    if (name === 'b' || name === 'back') return asking() ? answer(false) : close();
     if (!screen.contains(document.activeElement)) return focusable()[0].focus();
     if (name === 'dpup' || name === 'dpdown') stepRow(name === 'dpup' ? -1 : 1);
     else if (name === 'dpleft' || name === 'dpright') change(name === 'dpleft' ? -1 : 1);

@@ -8,6 +8,7 @@
 #include "replay/recording_date.h"
 #include "replay/replay.h"
 #include "scenario/scenario_file.h"
+#include "scenario/scenario_runner.h"
 #include "screens/notices.h"
 #include "screens/replay_screen.h"
 #include "screens/settings_screen.h"
@@ -30,6 +31,13 @@ NoticeWord notice_of(SettingsFailure failure) {
         case SettingsFailure::NotKept: break;
     }
     return NoticeWord::SettingsNotKept;
+}
+
+// The notice that says why a recording was not played: its draws do not fit this game's, or
+// it is no recording at all.
+NoticeWord notice_of_replay(int status) {
+    return status == kScenarioRandomMismatch ? NoticeWord::RecordingFromAnotherVersion
+                                             : NoticeWord::RecordingUnplayable;
 }
 
 }  // namespace
@@ -80,15 +88,18 @@ int play_game(const CommandLine& line) {
         dropped = path;
         return true;
     });
+    // A recording that cannot be played is said over the title, where a player who opened it
+    // from the desktop looks; the program still ends with the refusal's status.
     std::string replay = line.replay_path;
-    if (replay.empty()) {
-        kit_install_backend(&window);
-        const int status = run_game();
-        kit_install_backend(nullptr);
-        if (dropped.empty()) return status;
-        replay = dropped;
-    }
+    int refused = 0;
     for (;;) {
+        if (replay.empty()) {
+            kit_install_backend(&window);
+            const int status = run_game();
+            kit_install_backend(nullptr);
+            if (dropped.empty()) return refused ? refused : status;
+            replay = dropped;
+        }
         dropped.clear();
         const int status = replay_recording(window, replay, std::cerr, [&](ReplayPlayer& player) {
             // Over the settings screen: while that shows, this one keeps out of its way.
@@ -100,6 +111,12 @@ int play_game(const CommandLine& line) {
             }
             window.remove_overlay(screen);
         });
+        if (status != 0) {
+            notices.say(notice_of_replay(status));
+            window.set_start_failure_status(refused = status);
+            replay.clear();
+            continue;
+        }
         if (dropped.empty()) return status;
         replay = dropped;
     }

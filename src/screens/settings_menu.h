@@ -42,6 +42,13 @@ public:
     std::optional<Action> binding() const { return binding_; }
     // The action that holds the key last refused, until the next press or binding.
     std::optional<Action> refused_by() const { return refused_by_; }
+    // Whether "Defaults" asks its question, and then whether Yes is the answer chosen (No is
+    // chosen as it opens, so a press too many loses nothing). While it asks, Left and Right
+    // choose, Enter answers and Esc answers No.
+    std::optional<bool> asking_yes() const { return asking_yes_; }
+    // An answer given at once (a click or a tap on it). Yes puts the keys and pad buttons back
+    // as they came; the volumes, speed, language and full screen each have a row of their own.
+    MenuOutcome answer(bool yes);
 
     MenuOutcome press(MenuPress press);
     // A click or a tap on an item: it becomes the cursor's; on a value its left half acts as
@@ -52,7 +59,7 @@ public:
     MenuOutcome bind_key(const std::string& key);
     MenuOutcome bind_button(const std::string& button);
 
-    // Back at the first item with no binding awaited, as the screen opens.
+    // Back at the first item with no binding awaited and no question, as the screen opens.
     void reset_cursor();
 
 private:
@@ -64,4 +71,5 @@ private:
     int cursor_ = 0;
     std::optional<Action> binding_;
     std::optional<Action> refused_by_;
+    std::optional<bool> asking_yes_;
 };

@@ -77,5 +77,9 @@ std::optional<MenuOutcome> SettingsScreen::button(const OverlayButton& button) {
 }
 
 MenuOutcome SettingsScreen::tap(const OverlayTap& tap) {
+    if (menu_.asking_yes()) {
+        const std::optional<bool> yes = settings_answer_at(tap.x, tap.y);
+        return yes ? menu_.answer(*yes) : MenuOutcome::None;
+    }
     return menu_.tap(settings_item_at(tap.x, tap.y), settings_right_half(tap.x));
 }

@@ -13,7 +13,8 @@
 // Usage: node settings_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds moves.jsonl (the runner's dumps of the moves scenario, as page_test.mjs
 //   reads it) and gets settings-ja.png and settings-en.png, the screen in each language, and
-//   settings-pad.png after the pad's binding, each also scrolled to its foot (NAME-foot.png).
+//   settings-pad.png after the pad's binding, settings-question.png as "Defaults" asks, each also
+//   scrolled to its foot (NAME-foot.png).
 import { readFileSync } from 'node:fs';
 import { framesRun, openPage, closeHowto, stepFrames, waitForGame, fakePad, connectPad, kPad,
   holdPadButton, padPress } from '../../tools/lib/page-session.mjs';
@@ -188,11 +189,31 @@ try {
   check(await page.$eval('#speed', (e) => e.value) === '50' && await keyShown(page, 'left') === 'A',
         'the screen shows the settings kept');
   await shootScreen(page, 'settings-ja');
+  // "Defaults" asks first, in words a screen reader reads, with No focused; Esc answers No.
+  const asked = () => page.evaluate(() => {
+    const question = document.getElementById('defaults-question');
+    return !question.hidden && question.getAttribute('role') === 'alertdialog' &&
+      document.getElementById('settings-rows').inert &&
+      document.getElementById(question.getAttribute('aria-labelledby')).textContent;
+  });
   await page.click('#key-defaults');
+  check(await asked() === 'キーとパッドのボタンを初期設定に戻しますか？' &&
+        await page.evaluate(() => document.activeElement.id) === 'defaults-no' &&
+        await keyShown(page, 'left') === 'A',
+        '"Defaults" asks first, with No focused and the rows out of reach, the keys as they were');
+  await shootScreen(page, 'settings-question');
+  await page.keyboard.press('Escape');
+  check(await asked() === false && !await page.$eval('#settings', (e) => e.hidden) &&
+        await keyShown(page, 'left') === 'A' && /^left = A$/m.test(await stored(page)),
+        'Esc answers No: the keys stay, kept, and the screen stays open');
+  await page.click('#key-defaults');
+  await page.keyboard.press('ArrowLeft');  // from No to Yes
+  await page.keyboard.press('Enter');
+  check(await asked() === false && await keyShown(page, 'left') === 'Left' &&
+        await keyShown(page, 'mute_key') === 'M' && await keyShown(page, 'fullscreen_key') === 'F11' &&
+        !/^(left|mute_key|fullscreen_key) /m.test(await stored(page)) && /^speed = 50$/m.test(await stored(page)),
+        'Yes brings the default keys back, the full-screen and mute keys too, and leaves the speed');
   await page.select('#speed', '100');
-  check(await keyShown(page, 'left') === 'Left' && await keyShown(page, 'mute_key') === 'M' &&
-        await keyShown(page, 'fullscreen_key') === 'F11' && !/^(left|mute_key|fullscreen_key) /m.test(await stored(page)),
-        'the default keys come back, the full-screen and mute keys too');
 
   // French and German keyboards, by key events of their own code and key: a key is bound by
   // its place and shown by its label; the French M (in ;'s place) is not mute's, the key in
