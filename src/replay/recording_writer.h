@@ -3,9 +3,13 @@
 // `frames N` and `dump N` for the frames played so far. The file is brought up to date at every
 // key sample (once a frame), so a crash or a kill leaves every frame up to the last sample on
 // disk with a `frames` line that counts them. Only its last lines (the keys still held,
-// `frames`, `dump`) are written over each time; everything above them is final.
+// `frames`, `dump`, `check`) are written over each time; everything above them is final. The
+// file opens with the rules' version (`rules N`), says every second that the frames so far are
+// whole (`kept N CHECK`) and ends in a check of its bytes (`check CHECK`), so that a reader
+// tells a torn end from a whole one (scenario_file.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +33,8 @@ public:
 
 private:
     RecordingWriter(int fd, std::string path);
-    // Writes `final_text` for good and the last lines over the old ones.
-    void write_out(const std::string& final_text, const std::string& last_lines);
+    // Writes `final_text` for good and `lines`, then the check, over the old last lines.
+    void write_out(const std::string& final_text, const std::string& lines);
     // Stops writing, saying why once (create() says it on its own).
     void fail();
 
@@ -39,6 +43,7 @@ private:
     bool failed_ = false;
     bool quiet_ = true;
     long long final_bytes_ = 0;  // on disk for good
+    uint32_t final_check_ = 0;   // the check of those bytes
     long long written_end_ = 0;  // where the last lines end
     std::string picks_;              // this frame's picks, " N:V" each
     std::map<int, int> open_holds_;  // key -> first frame it is held in

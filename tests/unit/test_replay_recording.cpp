@@ -102,7 +102,11 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
     }
     writer->finish("# the end\n");
     const std::string text = file_text(path);
-    EXPECT_EQ(text.substr(text.size() - 10), "# the end\n");
+    // The finishing lines come last but for the check of the whole file.
+    const size_t check = text.rfind("check ");
+    ASSERT_NE(check, std::string::npos);
+    EXPECT_EQ(text.substr(check - 10, 10), "# the end\n");
+    EXPECT_EQ(text.size(), check + 15);
     EXPECT_EQ(parsed(text).frames, 300);
 }
 
@@ -130,7 +134,9 @@ std::string record_a_game(const std::string& path, uint32_t seed, int frames, st
     const std::string text = file_text(path);
     EXPECT_EQ(parsed(text).frames, frames);
     const size_t state_line = text.rfind("# state ");
-    state = state_line == std::string::npos ? "" : text.substr(state_line + 8);
+    state = state_line == std::string::npos
+                ? ""
+                : text.substr(state_line + 8, text.find('\n', state_line) + 1 - (state_line + 8));
     return text;
 }
 
