@@ -19,6 +19,7 @@ SRC = Path(__file__).resolve().parent.parent / "src"
 # media, the platform.
 LAYERS = [
     ["app"],
+    ["games"],
     ["replay"],
     ["scenario"],
     ["shell"],

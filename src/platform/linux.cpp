@@ -108,8 +108,18 @@ bool TerminationWatch::requested() const { return termination_requested != 0; }
 // A program gets its terminal's streams from its parent, and they pass bytes as they are.
 void use_console_streams() {}
 
-int open_recording_file(const std::string& path, std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+std::string games_folder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/') return std::string(data) + "/garubondo/games";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/garubondo/games";
+    return "";
+}
+
+namespace {
+
+int opened_recording_file(const std::string& path, int flags, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return -1;
@@ -121,6 +131,16 @@ int open_recording_file(const std::string& path, std::string& error) {
         return -1;
     }
     return fd;
+}
+
+}  // namespace
+
+int open_recording_file(const std::string& path, std::string& error) {
+    return opened_recording_file(path, O_TRUNC, error);
+}
+
+int create_new_recording_file(const std::string& path, std::string& error) {
+    return opened_recording_file(path, O_EXCL | O_NOFOLLOW, error);
 }
 
 bool write_recording_at(int fd, long long offset, std::string_view text) {

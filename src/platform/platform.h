@@ -63,6 +63,9 @@ public:
 // The desktop programs only (Linux, Windows): a web page has no standard streams to speak of and
 // writes no recordings.
 
+// The folder the player's games are kept in, in UTF-8; "" where the system names none.
+std::string games_folder();
+
 // Called first thing in a program's main: afterwards std::cout and std::cerr reach the console
 // the program was started from (or wherever its parent sent them), byte for byte.
 void use_console_streams();
@@ -72,6 +75,9 @@ void use_console_streams();
 // open_recording_file creates (or empties) the file at the UTF-8 `path`, not inherited by child
 // processes; its descriptor, or -1 with the reason in `error`.
 int open_recording_file(const std::string& path, std::string& error);
+// As open_recording_file, but only a file that is not there yet: never another's, never through a
+// link. A name already taken fails with errno EEXIST (and "File exists" in `error`).
+int create_new_recording_file(const std::string& path, std::string& error);
 bool write_recording_at(int fd, long long offset, std::string_view text);
 bool cut_recording_at(int fd, long long size);
 void close_recording_file(int fd);

@@ -143,10 +143,18 @@ void use_console_streams() {
     use_binary_mode(stderr);
 }
 
-int open_recording_file(const std::string& path, std::string& error) {
+std::string games_folder() {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local) return "";
+    return utf8_of(std::filesystem::path(local) / L"garubondo" / L"games");
+}
+
+namespace {
+
+int opened_recording_file(const std::string& path, int flags, std::string& error) {
     // Binary: the lines end in "\n" alone, as the same game recorded anywhere else.
     const int fd = _wopen(path_from_utf8(path).c_str(),
-                          _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                          _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | flags,
                           _S_IREAD | _S_IWRITE);
     if (fd < 0) {
         error = std::strerror(errno);
@@ -159,6 +167,17 @@ int open_recording_file(const std::string& path, std::string& error) {
         return -1;
     }
     return fd;
+}
+
+}  // namespace
+
+int open_recording_file(const std::string& path, std::string& error) {
+    return opened_recording_file(path, _O_TRUNC, error);
+}
+
+// _O_EXCL refuses any name that is there, a link included.
+int create_new_recording_file(const std::string& path, std::string& error) {
+    return opened_recording_file(path, _O_EXCL, error);
 }
 
 bool write_recording_at(int fd, long long offset, std::string_view text) {

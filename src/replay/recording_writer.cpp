@@ -24,9 +24,9 @@ std::string hold_line(int key, int first, int last) {
 
 std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::string& path,
                                                          const std::string& header,
-                                                         std::string& error) {
+                                                         std::string& error, bool only_new) {
     // The last lines are written over in place, which only a file on disk allows.
-    const int fd = open_recording_file(path, error);
+    const int fd = only_new ? create_new_recording_file(path, error) : open_recording_file(path, error);
     if (fd < 0) return nullptr;
     std::unique_ptr<RecordingWriter> writer(new RecordingWriter(fd, path));
     writer->last_lines_ = "frames 0\ndump 0\n";

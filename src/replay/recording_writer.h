@@ -17,15 +17,19 @@
 class RecordingWriter {
 public:
     // Creates (or empties) the file at `path` and writes `header`, comment lines ending in a
-    // newline. Nothing, with the reason in `error`, if it cannot.
+    // newline. Nothing, with the reason in `error`, if it cannot. `only_new`: a name already
+    // taken is not emptied but fails with errno EEXIST.
     static std::unique_ptr<RecordingWriter> create(const std::string& path,
-                                                   const std::string& header, std::string& error);
+                                                   const std::string& header, std::string& error,
+                                                   bool only_new = false);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
     // The game picked `value` with kit_random(n).
     void picked(int n, int value);
+    // Lines ending in a newline, for good, before the next frame's.
+    void write_lines(const std::string& lines) { write_out(lines, last_lines_); }
     // The game is about to read `table` after `frames_played` frames.
     void sampled(int frames_played, const unsigned char* table);
     // Puts `lines` (ending in a newline) after everything; nothing is written after them.

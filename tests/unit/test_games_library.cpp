@@ -1,0 +1,181 @@
+// The player's kept games: every game of a run in a file of its own that replays by itself to the
+// state the game had; the folder bounded to the last 100 games and the best 10; no game written
+// over; the bests after a series of games.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "games/bests.h"
+#include "games/game_keeper.h"
+#include "games/game_library.h"
+#include "kit/script/script_kit.h"
+#include "scenario/scenario_runner.h"
+#include "shell/frame_loop.h"
+#include "test_kit_fixtures.h"
+
+namespace {
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A player who mostly drops pieces at once (so games end soon), turns and moves now and then,
+// presses Enter often and sometimes holds it, and the interjection key.
+class HastyPlayer {
+public:
+    explicit HastyPlayer(uint32_t seed) : rng_(seed) {}
+    void fill(unsigned char* table) {
+        static constexpr int kKeys[] = {kKeyEnter, kKeyN, kKeyUp, kKeyLeft, kKeyRight, kKeyDown};
+        if (frames_left_-- <= 0) {
+            down_.clear();
+            frames_left_ = std::uniform_int_distribution<int>(1, 25)(rng_);
+            for (int k = std::uniform_int_distribution<int>(0, 2)(rng_); k > 0; --k)
+                down_.push_back(kKeys[std::uniform_int_distribution<int>(0, 5)(rng_)]);
+        }
+        table[kKeyDown] = 1;
+        for (int key : down_) table[key] = 1;
+    }
+
+private:
+    std::mt19937 rng_;
+    int frames_left_ = 0;
+    std::vector<int> down_;
+};
+
+std::string last_dump(const std::string& output) {
+    const size_t end = output.rfind("{\"frames\"");
+    const size_t start = output.rfind("{\"frame\":", end);
+    return output.substr(start, end - start);
+}
+
+TEST(KeptGames, EveryGameOfARunReplaysByItselfToTheStateItHad) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path() + "/games");
+    for (uint32_t seed : {1u, 2u}) {
+        ScriptKit window(seed);
+        window.set_keep_calls(false);
+        window.set_last_frame(30000);
+        HastyPlayer player(seed);
+        window.set_key_source([&](int, unsigned char* table) { player.fill(table); });
+        long long clock = 1800000000;
+        {
+            GameKeeper keeper(window, library, "# a test\n", [&] { return clock++; }, std::cerr);
+            kit_install_backend(&keeper);
+            run_game([&](GameRecord& g) { keeper.set_record(g); });
+            kit_install_backend(nullptr);
+        }
+    }
+    const std::vector<KeptGame> games = library.games();
+    ASSERT_GE(games.size(), 6u);
+    int carried = 0, over = 0;
+    for (const KeptGame& g : games) {
+        ASSERT_TRUE(g.summed) << g.name;
+        over += g.over;
+        const std::string text = file_text(g.path);
+        carried += text.find("\nat 1 ") != std::string::npos;
+        const size_t state = text.rfind("# state ") + 8;
+        std::istringstream in(text);
+        std::ostringstream out, err;
+        ASSERT_EQ(run_scenario_file(in, out, err, "."), kScenarioRanToEnd) << err.str();
+        EXPECT_EQ(last_dump(out.str()), text.substr(state, text.find('\n', state) + 1 - state))
+            << g.name;
+        EXPECT_NE(out.str().find("\"frames\":" + std::to_string(g.frames) + "}"), std::string::npos);
+    }
+    EXPECT_GE(over, static_cast<int>(games.size()) - 2);  // the two runs closed mid-game at most
+    EXPECT_GE(carried, 2) << "no game started from what the last one left";
+}
+
+struct Played {
+    int score, lines;
+    bool over;
+};
+
+// Files as the keeper ends them, one a second from `start`.
+void keep_games(const GameLibrary& library, long long start, const std::vector<Played>& games) {
+    for (size_t i = 0; i < games.size(); ++i) {
+        std::string error, path;
+        auto writer = library.new_game(start + static_cast<long long>(i), "# a test\n", error, path);
+        ASSERT_TRUE(writer) << error;
+        writer->finish(result_line(games[i].over, games[i].score, games[i].lines, 3, 600 + i));
+    }
+}
+
+TEST(KeptGames, TheBestsAfterASeriesOfGames) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    keep_games(library, 1800000000,
+               {{500, 5, true}, {900, 9, true}, {900, 12, true}, {100, 1, true}, {9999, 50, false},
+                {700, 7, true}, {900, 12, true}, {0, 0, true}, {300, 3, true}, {200, 2, true},
+                {800, 8, true}, {600, 6, true}, {50, 1, true}});
+    const std::vector<KeptGame> games = library.games();
+    ASSERT_EQ(games.size(), 13u);
+    const std::vector<KeptGame> best = best_games(games);
+    ASSERT_EQ(best.size(), 10u);
+    std::vector<std::pair<int, int>> table;
+    for (const KeptGame& g : best) table.emplace_back(g.score, g.lines);
+    // The game left mid-way is no best; of two equal games the earlier comes first.
+    EXPECT_EQ(table, (std::vector<std::pair<int, int>>{{900, 12}, {900, 12}, {900, 9}, {800, 8},
+                                                        {700, 7}, {600, 6}, {500, 5}, {300, 3},
+                                                        {200, 2}, {100, 1}}));
+    EXPECT_EQ(best[0].name, games[2].name);
+    EXPECT_EQ(best[0].frames, 602);
+    EXPECT_EQ(place_among_bests(games, games[6].name), 2);
+    EXPECT_EQ(place_among_bests(games, games[12].name), 0);
+    EXPECT_EQ(place_among_bests(games, games[4].name), 0);
+}
+
+TEST(KeptGames, TheFolderKeepsTheLastHundredAndTheBestTen) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    std::vector<Played> played;
+    for (int i = 0; i < 130; ++i) played.push_back({i < 12 ? 10000 + i : i, 1, true});
+    keep_games(library, 1800000000, played);
+    std::ofstream(scratch.path() + "/notes.txt") << "the player's own file\n";
+    EXPECT_EQ(library.prune(), 130 - 100 - 10);
+    const std::vector<KeptGame> games = library.games();
+    ASSERT_EQ(games.size(), 110u);
+    // The best ten of the first twelve, then the last hundred.
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(games[i].score, 10002 + static_cast<int>(i));
+    EXPECT_EQ(games[10].score, 30);
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() + "/notes.txt"));
+    EXPECT_EQ(library.prune(), 0);
+}
+
+TEST(KeptGames, AGameIsNeverWrittenOverNorWrittenThroughALink) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    const long long now = 1800000000;
+    const std::string taken = scratch.path() + "/" + game_file_name(now, 1);
+    std::ofstream(taken) << "an older game\n";
+    const std::string elsewhere = scratch.path() + "/elsewhere";
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (scratch.path() + "/" + game_file_name(now, 2)).c_str()), 0);
+    std::string error, path;
+    auto writer = library.new_game(now, "# new\n", error, path);
+    ASSERT_TRUE(writer) << error;
+    EXPECT_EQ(path, scratch.path() + "/" + game_file_name(now, 3));
+    EXPECT_EQ(file_text(taken), "an older game\n");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+}
+
+TEST(KeptGames, BrokenFilesInTheFolderAreListedAsGamesCutOff) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    std::ofstream(scratch.path() + "/" + game_file_name(1800000000, 1)) << "";
+    std::ofstream(scratch.path() + "/" + game_file_name(1800000001, 1)) << "# result over score x\n";
+    std::ofstream(scratch.path() + "/" + game_file_name(1800000002, 1))
+        << std::string(100000, '\0');
+    std::filesystem::create_directory(scratch.path() + "/" + game_file_name(1800000003, 1));
+    std::ofstream(scratch.path() + "/game-20261399-000000.txt") << "not a date\n";
+    const std::vector<KeptGame> games = library.games();
+    ASSERT_EQ(games.size(), 3u);
+    for (const KeptGame& g : games) EXPECT_FALSE(g.summed) << g.name;
+    EXPECT_TRUE(best_games(games).empty());
+}
+
+}  // namespace
