@@ -42,8 +42,8 @@ constexpr std::string_view kUsageBeforeLanguages =
 constexpr std::string_view kUsageAfterLanguages =
     ",\n"
     "                 else English\n"
-    "  --no-settings  play with the default keys, volumes, speed and language, and keep no\n"
-    "                 change of them\n"
+    "  --no-settings  play with the default keys, volumes, speed and language, keep no\n"
+    "                 change of them and keep no game\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -53,6 +53,7 @@ constexpr std::string_view kUsageAfterLanguages =
     "  Up           Rotate\n"
     "  Down         Drop\n"
     "  N            What the heck?! (the interjection gag)\n"
+    "  Esc          the settings screen (the game waits while it shows)\n"
     "  F11          fullscreen on/off\n"
     "  M            sound off/on\n"
     "\n"
@@ -74,6 +75,11 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             out << "\nKeys, pad buttons, volumes, speed, language and full screen are kept in\n  "
                 << (settings.empty() ? "no file on this system" : settings)
                 << "\n(plain \"name = value\" lines; see the manual page, garubondo(6)).\n";
+            const std::string games = games_folder();
+            out << "Every game is kept, as it is played, in\n  "
+                << (games.empty() ? "no folder on this system" : games)
+                << "\n(one file a game that --replay plays again; the last 100 games and the best 10,\n"
+                   "some 25 kB a minute of play at most; none with --no-settings).\n";
             return ending(0);
         }
         if (arg == "--version") {
