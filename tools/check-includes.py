@@ -14,11 +14,12 @@ from collections import defaultdict
 from pathlib import Path
 
 SRC = Path(__file__).resolve().parent.parent / "src"
-# Top to bottom: the programs, what they choose between, the game's scenes over its rules over
-# its bottom, the kit's back ends over the player's settings, over the kit's interface and its
-# media, the platform.
+# Top to bottom: the programs, the screens they show over the game, what they choose between,
+# the game's scenes over its rules over its bottom, the kit's back ends over the player's
+# settings, over the kit's interface and its media, the platform.
 LAYERS = [
     ["app"],
+    ["screens"],
     ["games"],
     ["replay"],
     ["scenario"],
@@ -31,8 +32,13 @@ LAYERS = [
     ["kit", "kit/media"],
     ["platform"],
 ]
+# Folders that reach the back ends only through the kit's interfaces, however far below they lie:
+# the screens draw and hear presses through kit/overlay.h alone, and include no SDL header.
+BACK_ENDS = {"kit/sdl", "kit/script", "kit/touch"}
+UNAWARE_OF_BACK_ENDS = {"screens"}
 LAYER_OF = {folder: depth for depth, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SDL_INCLUDE = re.compile(r'^\s*#\s*include\s+<(SDL[^>]*)>', re.M)
 
 
 def folder_of(unit):
@@ -80,6 +86,8 @@ def upward(path, included):
     for folder in (source, target):
         if folder not in LAYER_OF:
             return f"folder {folder} has no place in the layers"
+    if source in UNAWARE_OF_BACK_ENDS and target in BACK_ENDS:
+        return f"{source} reaches the back ends only through kit/overlay.h"
     if LAYER_OF[target] < LAYER_OF[source]:
         return f"{source} is below {target}"
     if LAYER_OF[target] == LAYER_OF[source]:
@@ -96,7 +104,12 @@ def main():
         name = str(path.relative_to(SRC))
         unit = str(Path(name).with_suffix(""))
         units[unit]
-        for included in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        if folder_of(name) in UNAWARE_OF_BACK_ENDS:
+            for header in SDL_INCLUDE.findall(text):
+                print(f"SDL in {name}: it includes <{header}> ({folder_of(name)} knows no SDL)")
+                bad = True
+        for included in INCLUDE.findall(text):
             if not (SRC / included).exists():
                 continue
             why = upward(name, included)

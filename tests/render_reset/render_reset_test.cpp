@@ -147,6 +147,43 @@ protected:
     int digits[10] = {};
 };
 
+// A screen over the game that draws a picture, a box, a line and text: what an overlay draws.
+class PanelOverlay : public Overlay {
+public:
+    bool showing() const override { return true; }
+    void draw(OverlaySurface& surface) override {
+        if (picture_ < 0) picture_ = surface.load_picture("画像/mu.png");
+        surface.draw_box(300, 300, 620, 460, kit_color(10, 16, 48), true);
+        surface.draw_line(300, 300, 619, 459, kit_color(176, 208, 246));
+        surface.draw_picture(picture_, 320, 310);
+        surface.draw_text("SPEED 90%", 320, 420, 620);
+    }
+
+private:
+    int picture_ = -1;
+};
+
+// An overlay is drawn again over the frame after the reset, in play and once the game draws no
+// more, as the frame below it is.
+TEST_P(RenderReset, AnOverlayIsDrawnAgain) {
+    PanelOverlay panel;
+    kit.install_overlay(panel);
+    play_frame();
+    kit.present();
+    const std::vector<Uint32> before = shown_frame();
+    lose_textures(GetParam());
+    still_frame();
+    EXPECT_EQ(differing(window_picture(), before), 0);
+    play_frame();
+    lose_textures(GetParam());
+    kit.present();
+    EXPECT_EQ(differing(window_picture(), before), 0);
+    kit.remove_overlay(panel);
+    play_frame();
+    kit.present();
+    EXPECT_GT(differing(window_picture(), before), 1000) << "the overlay was not drawn at all";
+}
+
 // The renderer resets while the frame is drawn (Direct3D notices a resized window when it next
 // draws): the frame shown is whole all the same, and so are the frames after it.
 TEST_P(RenderReset, AFrameInPlayIsShownWhole) {
