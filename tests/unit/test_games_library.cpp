@@ -13,6 +13,9 @@
 #include "games/bests.h"
 #include "games/game_keeper.h"
 #include "games/game_library.h"
+#include "games/unfinished_game.h"
+#include "replay/resume_kit.h"
+#include "scenario/held_keys.h"
 #include "kit/script/script_kit.h"
 #include "scenario/scenario_runner.h"
 #include "shell/frame_loop.h"
@@ -176,6 +179,113 @@ TEST(KeptGames, BrokenFilesInTheFolderAreListedAsGamesCutOff) {
     ASSERT_EQ(games.size(), 3u);
     for (const KeptGame& g : games) EXPECT_FALSE(g.summed) << g.name;
     EXPECT_TRUE(best_games(games).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A game cut off part way through a write at `cut_at` bytes of its file (a kill, a power cut):
+// found on the next start, played again to its last whole frame with nothing drawn or sounded,
+// handed to a window that goes on as the player did, finished: the same game, to the frame, as
+// the one that was never cut off, and its new file replays to it.
+TEST(UnfinishedGame, GoesOnToTheStateOfTheGameNeverCutOff) {
+    kit_fixtures::ScratchDir scratch;
+    // The game never cut off: 2500 frames of a careful player, the window closed mid-game.
+    const GameLibrary whole(scratch.path() + "/whole");
+    {
+        ScriptKit window(5);
+        window.set_keep_calls(false);
+        window.set_last_frame(2500);
+        window.set_key_source([](int sample, unsigned char* table) {
+            table[kKeyEnter] = sample < 3;
+            table[kKeyLeft] = sample % 97 < 20;
+            table[kKeyUp] = sample % 61 == 7;
+        });
+        long long clock = 1800000000;
+        GameKeeper keeper(window, whole, "# a test\n", [&] { return clock++; }, std::cerr);
+        kit_install_backend(&keeper);
+        run_game([&](GameRecord& g) { keeper.set_record(g); });
+        kit_install_backend(nullptr);
+    }
+    ASSERT_EQ(whole.games().size(), 1u);
+    const KeptGame full = whole.games()[0];
+    ASSERT_FALSE(full.over);
+    const std::string text = file_text(full.path);
+    Scenario played;
+    std::string error;
+    ASSERT_TRUE(read_scenario_file(full.path, played, error)) << error;
+
+    const GameLibrary cut(scratch.path() + "/cut");
+    std::filesystem::create_directories(scratch.path() + "/cut");
+    std::ofstream(scratch.path() + "/cut/" + full.name) << text.substr(0, text.find("kept 1200") + 30);
+    std::string problem;
+    const std::optional<UnfinishedGame> u = unfinished_game(cut, problem);
+    ASSERT_TRUE(u) << problem;
+    const int from = u->recording.frames;
+    ASSERT_EQ(from, 1200);
+
+    // The window after the hand-over: the keys and picks of the game never cut off, from there.
+    ScriptKit window(99);
+    window.set_keep_calls(false);
+    // The scripted kit counts a frame from its clear to its present: the asking pump and the
+    // first frame after the hand-over, with nothing presented between them, make one.
+    window.set_last_frame(2500 - from);
+    HeldKeys keys(played.holds);
+    // Its first key sample is the one the game's frame from + 1 reads.
+    window.set_key_source([&](int sample, unsigned char* table) {
+        keys.fill(from + sample, table);
+    });
+    for (size_t i = u->recording.randoms.size(); i < played.randoms.size(); ++i)
+        window.queue_random(played.randoms[i]);
+    const GameLibrary resumed(scratch.path() + "/resumed");
+    int handed_over = 0;
+    {
+        long long clock = 1900000000;
+        ResumeKit resume(window, u->recording, [] { return true; }, [&] { ++handed_over; });
+        GameKeeper keeper(resume, resumed, "# a test\n", [&] { return clock++; }, std::cerr);
+        kit_install_backend(&keeper);
+        run_game([&](GameRecord& g) {
+            resume.set_record(g);
+            keeper.set_record(g);
+        });
+        kit_install_backend(nullptr);
+    }
+    EXPECT_EQ(handed_over, 1);
+    ASSERT_EQ(resumed.games().size(), 1u);
+    const std::string again = file_text(resumed.games()[0].path);
+    const auto state_of = [](const std::string& t) {
+        const size_t at = t.rfind("# state ");
+        return t.substr(at, t.find('\n', at) - at);
+    };
+    EXPECT_EQ(state_of(again), state_of(text));
+    // Nothing of the game was drawn before the hand-over, and the music went on after it.
+    std::istringstream in(again);
+    std::ostringstream out, err;
+    ASSERT_EQ(run_scenario_file(in, out, err, "."), kScenarioRanToEnd) << err.str();
+    EXPECT_EQ("# state " + last_dump(out.str()), state_of(again) + "\n");
+}
+
+TEST(UnfinishedGame, AFileThatNoLongerPlaysIsSaidAndLeftAlone) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"rules 2\nframes 5\n", "line 1: this recording was made with another version of the rules"},
+        {"frames 5\nhold\n", "line 2: usage: hold KEY FIRST [LAST]"},
+        {"frames 2000\nrandom 1000:1\nhold enter 1\n", "no longer plays as it was played"},
+    };
+    long long clock = 1800000000;
+    for (const auto& c : cases) {
+        const std::string path = scratch.path() + "/" + game_file_name(clock++, 1);
+        std::ofstream(path) << c.text;
+        std::string problem;
+        EXPECT_FALSE(unfinished_game(library, problem));
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_EQ(file_text(path), c.text);
+    }
 }
 
 }  // namespace
