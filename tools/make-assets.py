@@ -6,7 +6,8 @@ under web/touch/.
     /usr/bin/python3 tools/make-assets.py            # everything
     /usr/bin/python3 tools/make-assets.py pictures   # only some groups
 
-Groups: cells, banners, screens, settings_screen, icons (pictures); music, effects, voices
+Groups: cells, banners, screens, settings_screen, kept_games, icons (pictures); music,
+effects, voices
 (sounds);
 touch (the web page's touch controls, in web/touch/).
 Every picture with words comes twice: the Japanese one under 画像/ and its
@@ -31,7 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import common  # noqa: E402
 
-PICTURES = ("cells", "banners", "screens", "settings_screen", "icons", "touch")
+PICTURES = ("cells", "banners", "screens", "settings_screen", "kept_games", "icons", "touch")
 SOUNDS = ("music", "effects", "voices")
 
 

@@ -9,7 +9,9 @@ ResumeKit::ResumeKit(KitBackend& window, const Scenario& s, std::function<bool()
     for (const QueuedRandom& r : s.randoms) random_.queue(r);
 }
 
-int ResumeKit::clear_screen() { return next_replayed() ? 0 : inner().clear_screen(); }
+int ResumeKit::clear_screen() {
+    return frames_played_ + 1 >= last_frame_ ? inner().clear_screen() : 0;
+}
 
 int ResumeKit::process_messages() {
     if (!asked_) {
@@ -31,7 +33,7 @@ int ResumeKit::process_messages() {
     return 0;
 }
 
-int ResumeKit::present() { return replaying() ? 0 : inner().present(); }
+int ResumeKit::present() { return drawn() ? inner().present() : 0; }
 
 int ResumeKit::read_keys(unsigned char table[kKeyTableSize]) {
     if (!next_replayed()) return inner().read_keys(table);
@@ -46,15 +48,15 @@ int ResumeKit::random(int n) {
 
 int ResumeKit::draw_image(double x, double y, double scale, double angle, int handle,
                           int transparent, int mirrored) {
-    return replaying() ? 0 : inner().draw_image(x, y, scale, angle, handle, transparent, mirrored);
+    return drawn() ? inner().draw_image(x, y, scale, angle, handle, transparent, mirrored) : 0;
 }
 
 int ResumeKit::draw_box(int x1, int y1, int x2, int y2, KitColor color, int filled) {
-    return replaying() ? 0 : inner().draw_box(x1, y1, x2, y2, color, filled);
+    return drawn() ? inner().draw_box(x1, y1, x2, y2, color, filled) : 0;
 }
 
 int ResumeKit::draw_line(int x1, int y1, int x2, int y2, KitColor color, int thickness) {
-    return replaying() ? 0 : inner().draw_line(x1, y1, x2, y2, color, thickness);
+    return drawn() ? inner().draw_line(x1, y1, x2, y2, color, thickness) : 0;
 }
 
 int ResumeKit::set_volume(int volume, int handle) {

@@ -1,8 +1,9 @@
 // Goes on with a game cut off mid-way: plays its recording again from start-up to its last
 // frame as fast as the processor goes, drawing nothing and sounding nothing, then hands the game
 // over to the window it wraps. The game reads the file's keys and numbers and takes its edits up
-// to there (as under ReplayKit), and the player's from then on. The sounds still looping at the
-// hand-over (the music) start again in the window, at the volumes the game set.
+// to there (as under ReplayKit), and the player's from then on. Only the file's last frame is
+// drawn, for the board to be there at the hand-over. The sounds still looping at the hand-over
+// (the music) start again in the window, at the volumes the game set.
 #pragma once
 
 #include <functional>
@@ -46,6 +47,9 @@ private:
     bool replaying() const { return frames_played_ <= last_frame_; }
     // Whether the next frame is: its screen clear and the key sample it reads.
     bool next_replayed() const { return frames_played_ < last_frame_; }
+    // Whether the frame under way is drawn: the file's last is, for the board to show when the
+    // game is handed over.
+    bool drawn() const { return frames_played_ >= last_frame_; }
 
     int last_frame_;
     int frames_played_ = 0;

@@ -229,8 +229,8 @@ TEST(UnfinishedGame, GoesOnToTheStateOfTheGameNeverCutOff) {
     ScriptKit window(99);
     window.set_keep_calls(false);
     // The scripted kit counts a frame from its clear to its present: the asking pump and the
-    // first frame after the hand-over, with nothing presented between them, make one.
-    window.set_last_frame(2500 - from);
+    // file's last frame, the one drawn, with nothing presented between them, make its frame 1.
+    window.set_last_frame(1 + 2500 - from);
     HeldKeys keys(played.holds);
     // Its first key sample is the one the game's frame from + 1 reads.
     window.set_key_source([&](int sample, unsigned char* table) {

@@ -1,0 +1,32 @@
+// The pause: P (or a pad's X) stops the game where it is, the board left on screen under the
+// word "Paused"; the game waits as it does for an inactive window, its frames, its recording
+// and the runner none the wiser. Any of P, Enter, Space, A, Start or a tap goes on.
+#pragma once
+
+#include <utility>
+
+#include "kit/overlay.h"
+#include "screens/kept_game_words.h"
+
+class PauseScreen : public Overlay {
+public:
+    // The key and pad button that pause.
+    static constexpr int kPauseKey = 19;     // P, by its position on the keyboard
+    static constexpr int kPauseButton = 2;   // X
+
+    // Shows it as if P were pressed (the game handed back after it was cut off).
+    void pause() { showing_ = opened_ = true; }
+
+    bool showing() const override { return showing_; }
+    bool holds_game() const override { return showing_; }
+    bool takes_input() const override { return showing_; }
+    bool note(const OverlayInput& input) override;
+    // True once after it opened: a game held before any frame shows it only then.
+    bool tick(int) override { return std::exchange(opened_, false); }
+    void draw(OverlaySurface& surface) override;
+
+private:
+    KeptGameWords words_;
+    bool showing_ = false;
+    bool opened_ = false;
+};
