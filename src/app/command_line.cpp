@@ -79,7 +79,7 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             out << "Every game is kept, as it is played, in\n  "
                 << (games.empty() ? "no folder on this system" : games)
                 << "\n(one file a game that --replay plays again; the last 100 games and the best 10,\n"
-                   "some 25 kB a minute of play at most; none with --no-settings).\n";
+                   "at most some 60 kB a minute of play; none with --no-settings).\n";
             return ending(0);
         }
         if (arg == "--version") {

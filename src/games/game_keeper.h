@@ -30,8 +30,10 @@ public:
 
     // The record the game plays on, once start-up has made it.
     void set_record(const GameRecord& g) { game_ = &g; }
-    // The file of the game in progress ("" between games).
+    // The file of the game in progress ("" between games or when it cannot be kept).
     const std::string& game_path() const { return path_; }
+    // The frames of the game in progress so far.
+    int frames_in_game() const { return writer_ ? frames_ - first_frame_ + 1 : 0; }
 
     int process_messages() override;
     int read_keys(unsigned char table[kKeyTableSize]) override;

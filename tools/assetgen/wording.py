@@ -137,8 +137,8 @@ KEPT_GAME_WORDS = (
     ("続ける", "Continue"),
     ("自己ベスト", "Your best"),
     ("自己ベスト更新！", "New best!"),
-    ("ベスト10の", "Of your 10 best:"),
-    ("位", "place"),
+    ("ベスト10の", "Place among your 10 best:"),
+    ("位", " "),
     ("このゲームは再生できません", "This game no longer plays"),
     ("ゲームは保存されません", "Games will not be kept"),
 )
