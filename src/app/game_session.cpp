@@ -14,6 +14,7 @@
 #include "replay/resume_kit.h"
 #include "games/bests.h"
 #include "screens/bests_screen.h"
+#include "screens/notice_screen.h"
 #include "screens/pause_screen.h"
 #include "screens/resume_question.h"
 #include "kit/sdl/sdl_kit.h"
@@ -102,9 +103,14 @@ private:
 int play_kept(SdlKit& window, PauseScreen& pause, const std::string& folder) {
     const GameLibrary library(folder);
     library.prune();
+    NoticeScreen notice;
+    window.install_overlay(notice);
     std::string problem;
     std::optional<UnfinishedGame> unfinished = unfinished_game(library, problem);
-    if (!problem.empty()) std::cerr << "garubondo: " << problem << "\n";
+    if (!problem.empty()) {
+        std::cerr << "garubondo: " << problem << "\n";
+        notice.say(KeptGameWord::NoLongerPlays);
+    }
     std::optional<ResumeQuestion> question;
     if (unfinished) {
         const UnfinishedGame& u = *unfinished;
@@ -129,7 +135,8 @@ int play_kept(SdlKit& window, PauseScreen& pause, const std::string& folder) {
     none.frames = 0;
     ResumeKit resume(window, unfinished ? unfinished->recording : none, go_on, handed_over);
     GameKeeper keeper(resume, library, kKeptGameHeader,
-                      [] { return static_cast<long long>(std::time(nullptr)); }, std::cerr);
+                      [] { return static_cast<long long>(std::time(nullptr)); }, std::cerr,
+                      [&] { notice.say(KeptGameWord::NotKept); });
     BestsOfTheGames bests(library, keeper);
     BestsScreen bests_screen([&] { return bests.now(); });
     window.install_overlay(bests_screen);
@@ -142,6 +149,7 @@ int play_kept(SdlKit& window, PauseScreen& pause, const std::string& folder) {
     kit_install_backend(nullptr);
     window.remove_overlay(bests_screen);
     if (question) window.remove_overlay(*question);
+    window.remove_overlay(notice);
     return status;
 }
 

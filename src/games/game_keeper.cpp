@@ -26,9 +26,10 @@ constexpr Carried kCarried[] = {
 }  // namespace
 
 GameKeeper::GameKeeper(KitBackend& inner, const GameLibrary& library, std::string header,
-                       std::function<long long()> now, std::ostream& err)
+                       std::function<long long()> now, std::ostream& err,
+                       std::function<void()> not_kept)
     : ForwardingKit(inner), library_(library), header_(std::move(header)), now_(std::move(now)),
-      err_(err) {}
+      err_(err), not_kept_(std::move(not_kept)) {}
 
 GameKeeper::~GameKeeper() { finish_file(); }
 
@@ -88,7 +89,11 @@ void GameKeeper::start_file() {
     writer_ = library_.new_game(now_(), header_, error, path_);
     if (!writer_) {
         path_.clear();
-        if (!said_) err_ << "garubondo: games will not be kept in " << library_.folder() << ": " << error << "\n";
+        if (!said_) {
+            err_ << "garubondo: games will not be kept in " << library_.folder() << ": " << error
+                 << "\n";
+            if (not_kept_) not_kept_();
+        }
         said_ = true;
         return;
     }

@@ -22,9 +22,10 @@
 class GameKeeper : public ForwardingKit {
 public:
     // `now`: seconds since 1970, UTC, for the names of the files. A game that cannot be kept is
-    // said once on `err`.
+    // said once on `err`, and `not_kept` is called (for the window to say it too).
     GameKeeper(KitBackend& inner, const GameLibrary& library, std::string header,
-               std::function<long long()> now, std::ostream& err);
+               std::function<long long()> now, std::ostream& err,
+               std::function<void()> not_kept = nullptr);
     // Finishes the game in progress, if any, as the window closed on it.
     ~GameKeeper() override;
 
@@ -49,6 +50,7 @@ private:
     std::string header_;
     std::function<long long()> now_;
     std::ostream& err_;
+    std::function<void()> not_kept_;
     const GameRecord* game_ = nullptr;
     int frames_ = 0;                // frames run; the frame under way once its messages are in
     int first_frame_ = 0;           // the frame the game in progress started in

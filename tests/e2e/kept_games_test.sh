@@ -1,7 +1,9 @@
 #!/bin/bash
 # Every game kept without any option: two games played in the real window (the first to its game
 # over, the second cut off by the window's closing) each leave a file in the player's games
-# folder that the runner plays again to the state the game had; --no-settings keeps none.
+# folder that the runner plays again to the state the game had; --no-settings keeps none; a
+# newest file of other rules is said once and left as it was; a folder that cannot be made
+# leaves the game playing and says that games will not be kept.
 # Usage: kept_games_test.sh GARUBONDO GARUBONDO_SCENARIO STATE_DIFF
 set -u
 game=$1 runner=$2 state_diff=$3
@@ -51,4 +53,28 @@ tap Return
 sleep 1
 close_and_expect_clean_exit
 [ ! -e "$work/none" ] || fail "--no-settings kept a game"
+# A newest game of other rules: said in words, left alone, and the game plays.
+printf 'rules 9\nframes 5\n' >"$folder/game-29991231-235959.txt"
+start_game "$game"
+sleep 1
+import -window "$win" "$work/notice.png"
+close_and_expect_clean_exit
+[ "$(cat "$folder/game-29991231-235959.txt")" = "$(printf 'rules 9\nframes 5')" ] ||
+  fail "the file of other rules was changed"
+[ "$(grep -c 'no longer plays\|cannot be played again' "$work/out.log")" -eq 1 ] ||
+  fail "the file of other rules was not said once: $(cat "$work/out.log")"
+
+# No folder can be made where the games go: the game plays and says so.
+echo "a file" >"$work/blocked"
+game_data=$work/blocked start_game "$game"
+focus_game() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"; }
+focus_game
+sleep 1
+tap Return
+sleep 1.5
+still_running
+import -window "$win" "$work/not_kept.png"
+close_and_expect_clean_exit
+grep -q "games will not be kept" "$work/out.log" || fail "not said that games will not be kept"
+[ "${KEEP_SHOTS:-}" ] && cp "$work/notice.png" "$work/not_kept.png" "$KEEP_SHOTS/"
 echo "kept games passed: ${kept[*]}"
