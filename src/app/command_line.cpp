@@ -53,6 +53,7 @@ constexpr std::string_view kUsageAfterLanguages =
     "  Up           Rotate\n"
     "  Down         Drop\n"
     "  N            What the heck?! (the interjection gag)\n"
+    "  P            pause (the game waits until P, Enter or a tap)\n"
     "  Esc          the settings screen (the game waits while it shows)\n"
     "  F11          fullscreen on/off\n"
     "  M            sound off/on\n"
@@ -60,7 +61,8 @@ constexpr std::string_view kUsageAfterLanguages =
     "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
     "  d-pad or left stick  as the arrow keys (a diagonal holds two)\n"
     "  A or Start           as Enter\n"
-    "  Y                    as N\n";
+    "  Y                    as N\n"
+    "  X                    as P\n";
 
 }  // namespace
 

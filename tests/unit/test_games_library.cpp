@@ -289,3 +289,19 @@ TEST(UnfinishedGame, AFileThatNoLongerPlaysIsSaidAndLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnfinishedGame, AGameThatEndedIsNotOfferedNorAreOlderCutOffOnes) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    // A cut-off game, then one that ended: only the newest counts.
+    std::ofstream(scratch.path() + "/" + game_file_name(1800000000, 1))
+        << "rules 1\nhold enter 1 2\nkept 60 00000000\n";
+    keep_games(library, 1800000001, {{100, 1, true}});
+    std::string problem;
+    EXPECT_FALSE(unfinished_game(library, problem));
+    EXPECT_EQ(problem, "");
+}
+
+}  // namespace
