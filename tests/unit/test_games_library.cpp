@@ -298,7 +298,16 @@ TEST(UnfinishedGame, AGameThatEndedIsNotOfferedNorAreOlderCutOffOnes) {
     // A cut-off game, then one that ended: only the newest counts.
     std::ofstream(scratch.path() + "/" + game_file_name(1800000000, 1))
         << "rules 1\nhold enter 1 2\nkept 60 00000000\n";
-    keep_games(library, 1800000001, {{100, 1, true}});
+    std::string error, path;
+    auto writer = library.new_game(1800000001, "# a test\n", error, path);
+    ASSERT_TRUE(writer) << error;
+    for (int played = 0; played <= 120; ++played) {
+        unsigned char table[kKeyTableSize] = {};
+        table[kKeyEnter] = played == 0;
+        writer->sampled(played, table);
+    }
+    writer->finish(result_line(true, 0, 0, 1, 120));
+    writer.reset();
     std::string problem;
     EXPECT_FALSE(unfinished_game(library, problem));
     EXPECT_EQ(problem, "");
