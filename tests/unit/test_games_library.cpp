@@ -314,3 +314,72 @@ TEST(UnfinishedGame, AGameThatEndedIsNotOfferedNorAreOlderCutOffOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of the careful player on the scripted kit, kept in `library`, the window closed mid-game
+// after `frames`.
+void play_and_close(const GameLibrary& library, int frames, long long clock) {
+    ScriptKit window(5);
+    window.set_keep_calls(false);
+    window.set_last_frame(frames);
+    window.set_key_source([](int sample, unsigned char* table) {
+        table[kKeyEnter] = sample < 3;
+        table[kKeyLeft] = sample % 97 < 20;
+    });
+    GameKeeper keeper(window, library, "# a test\n", [&] { return clock; }, std::cerr);
+    kit_install_backend(&keeper);
+    run_game([&](GameRecord& g) { keeper.set_record(g); });
+    kit_install_backend(nullptr);
+}
+
+TEST(UnfinishedGame, DeclinedItIsKeptAsAnEndedGameWhereItStood) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    play_and_close(library, 1500, 1800000000);
+    std::string problem;
+    const std::optional<UnfinishedGame> u = unfinished_game(library, problem);
+    ASSERT_TRUE(u) << problem;
+    const std::string before = file_text(u->game.path);
+    std::string error;
+    ASSERT_TRUE(end_unfinished_game(*u, error)) << error;
+    EXPECT_FALSE(unfinished_game(library, problem));
+    const KeptGame g = library.games().back();
+    EXPECT_TRUE(g.over);
+    EXPECT_EQ(g.score, u->score);
+    EXPECT_EQ(g.frames, 1500);
+    // The game itself is as it was: it replays as before.
+    EXPECT_EQ(file_text(g.path).substr(0, before.size()), before);
+    Scenario s;
+    ASSERT_TRUE(read_scenario_file(g.path, s, error)) << error;
+    EXPECT_EQ(s.frames, 1500);
+    EXPECT_FALSE(s.torn);
+}
+
+// Two programs keeping games in one folder in the same second: two files, each its own game.
+TEST(KeptGames, TwoProgramsAtOnceKeepTheirGamesApart) {
+    kit_fixtures::ScratchDir scratch;
+    const GameLibrary library(scratch.path());
+    std::string error, path_a, path_b;
+    auto a = library.new_game(1800000000, "# a\n", error, path_a);
+    auto b = library.new_game(1800000000, "# b\n", error, path_b);
+    ASSERT_TRUE(a && b) << error;
+    EXPECT_NE(path_a, path_b);
+    unsigned char held[kKeyTableSize] = {}, none[kKeyTableSize] = {};
+    held[kKeyLeft] = 1;
+    for (int played = 0; played <= 90; ++played) {
+        a->sampled(played, held);
+        b->sampled(played, none);
+    }
+    a.reset();
+    b.reset();
+    Scenario sa, sb;
+    ASSERT_TRUE(read_scenario_file(path_a, sa, error)) << error;
+    ASSERT_TRUE(read_scenario_file(path_b, sb, error)) << error;
+    EXPECT_EQ(sa.frames, 90);
+    EXPECT_EQ(sb.frames, 90);
+    EXPECT_FALSE(sa.holds.empty());
+    EXPECT_TRUE(sb.holds.empty());
+}
+
+}  // namespace
