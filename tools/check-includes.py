@@ -2,10 +2,12 @@
 """Check src/ for includes that run up the layers, and for import circles. Every folder of src/
 has its place in LAYERS, top to bottom; a file includes only from its own folder and from the
 layers below its own (folders that share a layer stay apart). A file pair (x.h with x.cpp) is
-one unit: no two units may include each other, directly or round a longer circle. Prints the
-folder graph and every fault; exits 1 if there is one.
+one unit: no two units may include each other, directly or round a longer circle; nor may two
+folders of src/ with all they hold (kit with kit/sdl and kit/media), though their parts keep to
+the layers. Prints the folder graph and every fault; exits 1 if there is one. Another tree than
+src/ can be given (the tests' fixtures).
 
-    /usr/bin/python3 tools/check-includes.py
+    /usr/bin/python3 tools/check-includes.py [SRC]
 """
 
 import re
@@ -95,13 +97,14 @@ def upward(path, included):
     return None
 
 
-def main():
+def main(src):
     units, folders = defaultdict(set), defaultdict(lambda: defaultdict(int))
+    trees = defaultdict(set)  # the folders of src/ with all they hold
     bad = False
-    for path in sorted(SRC.rglob("*")):
+    for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
-        name = str(path.relative_to(SRC))
+        name = str(path.relative_to(src))
         unit = str(Path(name).with_suffix(""))
         units[unit]
         text = path.read_text(encoding="utf-8")
@@ -110,7 +113,7 @@ def main():
                 print(f"SDL in {name}: it includes <{header}> ({folder_of(name)} knows no SDL)")
                 bad = True
         for included in INCLUDE.findall(text):
-            if not (SRC / included).exists():
+            if not (src / included).exists():
                 continue
             why = upward(name, included)
             if why:
@@ -121,11 +124,18 @@ def main():
                 units[unit].add(target)
                 if folder_of(target) != folder_of(unit):
                     folders[folder_of(unit)][folder_of(target)] += 1
+                tree, target_tree = unit.split("/")[0], target.split("/")[0]
+                trees[tree]
+                if target_tree != tree:
+                    trees[tree].add(target_tree)
     print("folder -> folders it includes (number of includes):")
     for folder in sorted(folders, key=lambda f: (LAYER_OF.get(f, -1), f)):
         print(f"  {folder} -> " + ", ".join(f"{t} ({n})" for t, n in sorted(folders[folder].items())))
     for part in circles(units):
         print("circle between files: " + " <-> ".join(part))
+        bad = True
+    for part in circles(trees):
+        print("circle between folders: " + " <-> ".join(part))
         bad = True
     print("includes run up or round a circle" if bad else "every include runs down, no import circle")
     return 1 if bad else 0
@@ -134,4 +144,4 @@ def main():
 if __name__ == "__main__":
     if {"-h", "--help"} & set(sys.argv[1:]):
         sys.exit(print(__doc__.strip()))
-    sys.exit(main())
+    sys.exit(main(Path(sys.argv[1]) if len(sys.argv) > 1 else SRC))

@@ -1,25 +1,25 @@
 #include "app/game_session.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 
-#include <filesystem>
-#include <limits>
-
+#include "games/bests.h"
 #include "games/game_keeper.h"
 #include "games/game_library.h"
 #include "games/unfinished_game.h"
-#include "platform/utf8_path.h"
-#include "replay/resume_kit.h"
-#include "games/bests.h"
-#include "screens/bests_screen.h"
-#include "screens/notice_screen.h"
-#include "screens/pause_screen.h"
-#include "screens/resume_question.h"
 #include "kit/sdl/sdl_kit.h"
 #include "platform/platform.h"
+#include "platform/utf8_path.h"
 #include "replay/replay.h"
+#include "replay/resume_kit.h"
+#include "screens/bests_screen.h"
+#include "screens/notices.h"
+#include "screens/pause_screen.h"
+#include "screens/resume_question.h"
+#include "screens/settings_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
 
@@ -30,6 +30,16 @@ constexpr const char* kRecordingHeader =
     "# Play it again with `garubondo --replay FILE`. `garubondo-scenario FILE` runs it and dumps\n"
     "# its last frame, which must equal the state the game had (the last line, once the\n"
     "# window was closed).\n";
+
+// The notice that says a failure of the settings in the window.
+NoticeWord notice_of(SettingsFailure failure) {
+    switch (failure) {
+        case SettingsFailure::LineRefused: return NoticeWord::SettingsLineNotUnderstood;
+        case SettingsFailure::FileUnreadable: return NoticeWord::SettingsFileUnreadable;
+        case SettingsFailure::NotKept: break;
+    }
+    return NoticeWord::SettingsNotKept;
+}
 
 constexpr const char* kKeptGameHeader =
     "# A game of garubondo " GARUBONDO_VERSION ", kept as it was played.\n"
@@ -100,16 +110,14 @@ private:
 
 // The game in the window, every game kept in the player's games folder as it is played; a game
 // cut off last time offered first, and gone on with if the player wants.
-int play_kept(SdlKit& window, PauseScreen& pause, const std::string& folder) {
+int play_kept(SdlKit& window, PauseScreen& pause, Notices& notices, const std::string& folder) {
     const GameLibrary library(folder);
     library.prune();
-    NoticeScreen notice;
-    window.install_overlay(notice);
     std::string problem;
     std::optional<UnfinishedGame> unfinished = unfinished_game(library, problem);
     if (!problem.empty()) {
         std::cerr << "garubondo: " << problem << "\n";
-        notice.say(KeptGameWord::NoLongerPlays);
+        notices.say(NoticeWord::KeptGameUnreadable);
     }
     std::optional<ResumeQuestion> question;
     if (unfinished) {
@@ -136,7 +144,7 @@ int play_kept(SdlKit& window, PauseScreen& pause, const std::string& folder) {
     ResumeKit resume(window, unfinished ? unfinished->recording : none, go_on, handed_over);
     GameKeeper keeper(resume, library, kKeptGameHeader,
                       [] { return static_cast<long long>(std::time(nullptr)); }, std::cerr,
-                      [&] { notice.say(KeptGameWord::NotKept); });
+                      [&] { notices.say(NoticeWord::GamesNotKept); });
     BestsOfTheGames bests(library, keeper);
     BestsScreen bests_screen([&] { return bests.now(); });
     window.install_overlay(bests_screen);
@@ -149,17 +157,17 @@ int play_kept(SdlKit& window, PauseScreen& pause, const std::string& folder) {
     kit_install_backend(nullptr);
     window.remove_overlay(bests_screen);
     if (question) window.remove_overlay(*question);
-    window.remove_overlay(notice);
     return status;
 }
 
-int play_as_asked(const CommandLine& line, SdlKit& window, PauseScreen& pause) {
+// The game played, recorded or replayed as the options ask.
+int play_as_asked(const CommandLine& line, SdlKit& window, PauseScreen& pause, Notices& notices) {
     if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
     // --no-settings keeps nothing of the player's.
     const std::string folder = line.use_settings ? games_folder() : "";
-    if (!folder.empty()) return play_kept(window, pause, folder);
+    if (!folder.empty()) return play_kept(window, pause, notices, folder);
     kit_install_backend(&window);
     return run_game();
 }
@@ -167,10 +175,14 @@ int play_as_asked(const CommandLine& line, SdlKit& window, PauseScreen& pause) {
 }  // namespace
 
 int play_game(const CommandLine& line) {
+    // What went wrong is said in the window as well as on stderr: a player who started the
+    // game from a menu has no terminal. Said before the window opens, it shows once it does.
+    Notices notices;
     std::optional<SettingsStore> store;
     PlayerSettings settings = default_settings();
     if (line.use_settings) {
         store.emplace(settings_folder());
+        store->on_failure([&](SettingsFailure failure) { notices.say(notice_of(failure)); });
         settings = store->load(std::cerr);
     }
     SdlKit window(chosen_language(line, settings.language));
@@ -179,9 +191,15 @@ int play_game(const CommandLine& line) {
         window.on_settings_changed([&](const PlayerSettings& changed) {
             store->save(changed, std::cerr);
         });
+    // The screens over the game, bottom to top; the window calls on none of them once play is
+    // over.
+    SettingsScreen settings_screen({[&] { return window.settings(); },
+                                    [&](const PlayerSettings& changed) {
+                                        window.change_settings(changed);
+                                    }});
+    window.install_overlay(settings_screen);
     PauseScreen pause;
     window.install_overlay(pause);
-    const int status = play_as_asked(line, window, pause);
-    window.remove_overlay(pause);
-    return status;
+    window.install_overlay(notices);
+    return play_as_asked(line, window, pause, notices);
 }

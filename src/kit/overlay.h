@@ -132,7 +132,7 @@ public:
 
     // A press, offered to each overlay from the top until one takes it (true) or one that
     // takes_input() has had it. One no overlay took goes on to the kit's own keys (the full
-    // screen key, the mute key) and the game's key table as ever.
+    // screen key, the mute key), and to the game's key table unless one takes the input.
     virtual bool note(const OverlayInput&) { return false; }
     // Real time gone by since the last tick, in milliseconds: once a frame shown, and about ten
     // times a second while the game is held. True when what it shows has changed, so that a

@@ -16,8 +16,6 @@ enum class KeptGameWord {
     NewBest,
     OfYourBest,
     Place,
-    NoLongerPlays,
-    NotKept,
     Count,
 };
 

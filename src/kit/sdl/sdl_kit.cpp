@@ -13,7 +13,7 @@
 #include "kit/sdl/overlay_input.h"
 #include "kit/uniform_random.h"
 #include "platform/platform.h"
-#include "settings/picture_language_of.h"
+#include "kit/sdl/picture_language_of.h"
 
 namespace {
 
@@ -61,7 +61,6 @@ int SdlKit::init() {
     window_ = SdlWindow::open(caption_, fullscreen_ || settings_.fullscreen, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
-    if (thread_may_wait()) settings_screen_.emplace(window_->renderer(), base_dir_, language_);
     overlay_painter_.emplace(window_->renderer(), base_dir_, language_);
     last_tick_ms_ = SDL_GetTicks64();
     termination_.emplace();
@@ -131,12 +130,8 @@ void SdlKit::settle_clear() {
 void SdlKit::restore_textures(bool device_lost) {
     window_->restore_back_buffer(device_lost);
     painter_->textures_lost(device_lost);
-    if (settings_screen_) settings_screen_->textures_lost(device_lost);
     overlay_painter_->textures_lost(device_lost);
-    if (settings_showing())
-        settings_screen_->draw(*painter_);
-    else
-        redraw_game_frame();
+    redraw_game_frame();
     draw_overlays();
 }
 
@@ -164,7 +159,9 @@ bool SdlKit::overlay_takes_input() const {
 }
 
 bool SdlKit::offer_overlays(const OverlayInput& input) {
-    for (auto o = overlays_.rbegin(); o != overlays_.rend(); ++o) {
+    // As the stack is now: a press may install or remove overlays (one screen opening another).
+    const std::vector<Overlay*> stack = overlays_;
+    for (auto o = stack.rbegin(); o != stack.rend(); ++o) {
         // Read before the press: the press may open or close it.
         const bool stops_here = (*o)->showing() && (*o)->takes_input();
         if ((*o)->note(input)) return true;
@@ -192,10 +189,7 @@ bool SdlKit::tick_overlays() {
 }
 
 void SdlKit::show_again() {
-    if (settings_showing())
-        settings_screen_->draw(*painter_);
-    else
-        redraw_game_frame();
+    redraw_game_frame();
     draw_overlays();
     compose();
     window_->show();
@@ -221,15 +215,6 @@ void SdlKit::compose() {
     }
 }
 
-void SdlKit::note_settings(const SDL_Event& event) {
-    const bool was_showing = settings_screen_->showing();
-    const MenuOutcome outcome = settings_screen_->note(event, settings_);
-    if (outcome == MenuOutcome::Changed) change_settings(settings_screen_->settings());
-    if (!SettingsScreen::press(event) || !(was_showing || settings_screen_->showing())) return;
-    if (!settings_screen_->showing()) controls_->keys_returned();
-    show_again();
-}
-
 void SdlKit::input_returned() {
     if (!controls_) return;
     controls_->keys_returned();
@@ -242,20 +227,18 @@ void SdlKit::note(const SDL_Event& event) {
     const auto input = overlay_input(event);
     const bool taken = input && offer_overlays(*input);
     if (taking && !overlay_takes_input()) controls_->keys_returned();
-    if (taken && (held || overlay_holds_game())) show_again();
-    // A key pressed to be bound is refused or taken by the screen, one an overlay took is its
-    // own: neither also toggles.
-    const bool binding = taken || (settings_screen_ && settings_screen_->awaiting_binding());
+    // A press an overlay took is its own (a key pressed to be bound, say): it does not also
+    // toggle.
     switch (window_state_.note(event)) {
         case WindowRequest::ToggleFullscreen: {
-            if (binding) break;
+            if (taken) break;
             PlayerSettings changed = settings_;
             changed.fullscreen = !window_->fullscreen();
             change_settings(changed);
             break;
         }
         case WindowRequest::ToggleMute: {
-            if (binding) break;
+            if (taken) break;
             PlayerSettings changed = settings_;
             changed.mute = !changed.mute;
             change_settings(changed);
@@ -263,7 +246,7 @@ void SdlKit::note(const SDL_Event& event) {
         }
         // While the game waits, nothing else would repaint an uncovered or resized window.
         case WindowRequest::Redraw:
-            if (!window_state_.active() || settings_showing() || overlay_holds_game()) {
+            if (!window_state_.active() || overlay_holds_game()) {
                 compose();
                 window_->show();
             }
@@ -272,8 +255,9 @@ void SdlKit::note(const SDL_Event& event) {
         case WindowRequest::RestoreTextures: restore_textures(true); break;
         case WindowRequest::None: break;
     }
-    // After the window's own keys, so that the screen shows what they changed.
-    if (settings_screen_ && !taken) note_settings(event);
+    // While the game is held nothing else draws: the overlays show what the press changed,
+    // theirs or the window's own keys'.
+    if (input && (held || overlay_holds_game())) show_again();
 }
 
 void SdlKit::apply_settings(const PlayerSettings& settings) {
@@ -301,7 +285,6 @@ void SdlKit::set_language(PictureLanguage language) {
     if (!window_) return;
     window_->set_caption(caption_);
     painter_->set_language(language_);
-    if (settings_screen_) settings_screen_->set_language(language_);
     overlay_painter_->set_language(language_);
 }
 
@@ -316,11 +299,11 @@ int SdlKit::process_messages() {
     if (!window_) return -1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) note(event);
-    // While the window is inactive or the settings screen shows, the game sleeps on the event
+    // While the window is inactive or an overlay holds the game, the game sleeps on the event
     // queue, waking this often to see whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
     while (thread_may_wait() && !window_state_.closed() &&
-           (!window_state_.active() || settings_showing() || overlay_holds_game()) &&
+           (!window_state_.active() || overlay_holds_game()) &&
            !termination_->requested()) {
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
         if (tick_overlays()) show_again();
@@ -419,7 +402,6 @@ int SdlKit::end() {
     if (!window_) return 0;
     audio_.reset();
     controls_.reset();
-    settings_screen_.reset();
     overlay_painter_.reset();
     painter_.reset();
     window_.reset();
