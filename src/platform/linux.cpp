@@ -155,6 +155,4 @@ bool write_recording_at(int fd, long long offset, std::string_view text) {
     return true;
 }
 
-bool cut_recording_at(int fd, long long size) { return ftruncate(fd, static_cast<off_t>(size)) == 0; }
-
 void close_recording_file(int fd) { close(fd); }

@@ -70,8 +70,8 @@ std::string games_folder();
 // the program was started from (or wherever its parent sent them), byte for byte.
 void use_console_streams();
 
-// The file a recording is written to: written at any offset and cut short in place, which only
-// a regular file on disk allows. Failures leave the reason in errno.
+// The file a recording is written to: written at any offset in place, which only a regular file
+// on disk allows. Failures leave the reason in errno.
 // open_recording_file creates (or empties) the file at the UTF-8 `path`, not inherited by child
 // processes; its descriptor, or -1 with the reason in `error`.
 int open_recording_file(const std::string& path, std::string& error);
@@ -79,5 +79,4 @@ int open_recording_file(const std::string& path, std::string& error);
 // link. A name already taken fails with errno EEXIST (and "File exists" in `error`).
 int create_new_recording_file(const std::string& path, std::string& error);
 bool write_recording_at(int fd, long long offset, std::string_view text);
-bool cut_recording_at(int fd, long long size);
 void close_recording_file(int fd);

@@ -192,10 +192,4 @@ bool write_recording_at(int fd, long long offset, std::string_view text) {
     return true;
 }
 
-bool cut_recording_at(int fd, long long size) {
-    const errno_t failure = _chsize_s(fd, size);
-    if (failure != 0) errno = failure;
-    return failure == 0;
-}
-
 void close_recording_file(int fd) { _close(fd); }

@@ -1,5 +1,6 @@
 #include "replay/recording_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -86,15 +87,17 @@ void RecordingWriter::write_out(const std::string& final_text, const std::string
     if (failed_) return;
     const uint32_t final_check = file_check(final_check_, final_text);
     // The last line checks every byte above it: a file that ends in it was written whole.
-    const std::string last_lines =
-        lines + "check " + file_check_word(file_check(final_check, lines)) + "\n";
+    std::string last_lines = lines + "check " + file_check_word(file_check(final_check, lines));
+    // Last lines shorter than the old ones are padded out to them with a comment, so that the
+    // file never ends in what is left of the old ones, even for a moment: what follows the
+    // check is only what someone added to the file.
+    const long long end = final_bytes_ + static_cast<long long>(final_text.size() + last_lines.size()) + 1;
+    if (end < written_end_) last_lines += " #" + std::string(static_cast<size_t>(written_end_ - end) - 1, '-');
+    last_lines += "\n";
     if (!write_recording_at(fd_, final_bytes_, final_text + last_lines)) return fail();
     final_bytes_ += static_cast<long long>(final_text.size());
     final_check_ = final_check;
-    const long long end = final_bytes_ + static_cast<long long>(last_lines.size());
-    // Last lines shorter than before would leave the end of the old ones behind.
-    if (end < written_end_ && !cut_recording_at(fd_, end)) return fail();
-    written_end_ = end;
+    written_end_ = std::max(written_end_, end);
 }
 
 void RecordingWriter::fail() {

@@ -274,10 +274,12 @@ class RecordingEnd {
 public:
     bool whole = false;  // the `check` line was read and matches
 
-    // Takes a `kept` or `check` line; false for any other.
+    // Takes a `kept` or `check` line; false for any other. Once the file was found whole,
+    // those lines are comments.
     bool read(const std::vector<std::string>& w, const Scenario& s) {
         const bool kept = w[0] == "kept";
         if (!kept && w[0] != "check") return false;
+        if (whole) return true;
         if (!s.rules)
             throw BadLine{"'" + w[0] + "' belongs to a recording, after its 'rules' line"};
         if (w.size() != (kept ? 3u : 2u) || w.back() != file_check_word(check_)) throw Torn{};
@@ -328,15 +330,15 @@ bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
                     --line;
                     break;
                 }
-                if (s.rules && !ended) throw Torn{};
+                if (s.rules && !end.whole && !ended) throw Torn{};
                 check_text(text);
                 const std::vector<std::string> words = words_of(text);
                 if (!words.empty() && !end.read(words, s)) parse_line(words, line, s);
             } catch (const BadLine&) {
-                if (!s.rules) throw;
+                // Lines added after a whole recording are read as in any scenario.
+                if (!s.rules || end.whole) throw;
                 throw Torn{};
             }
-            if (end.whole) break;  // what follows was left over from a longer end
             end.follow(text);
         }
         if (s.rules && !end.whole) throw Torn{};

@@ -129,6 +129,28 @@ TEST(RecordingEnd, AByteChangedInTheBodyCutsTheFileBeforeIt) {
     expect_played(s, w, "changed");
 }
 
+// What a file ends in after every frame: its check line, whatever it held before, and lines
+// someone adds after it are read as in any scenario.
+TEST(RecordingEnd, NothingOfAnOlderEndStaysAfterTheCheckAndAddedLinesAreRead) {
+    const Written w = write_a_game(200);
+    for (int f = 0; f <= 200; ++f) {
+        const std::string& text = w.after[f];
+        const size_t check = text.rfind("\ncheck ");
+        ASSERT_NE(check, std::string::npos);
+        EXPECT_EQ(text.find('\n', check + 1), text.size() - 1) << "frame " << f;
+    }
+    Scenario s;
+    ASSERT_TRUE(read_text(w.after[150] + "dump 7\nlog sound\n", s));
+    EXPECT_FALSE(s.torn);
+    EXPECT_EQ(s.frames, 150);
+    EXPECT_EQ(s.dumps, (std::set<int>{7, 150}));
+    EXPECT_TRUE(s.log_sound);
+    std::istringstream bad(w.after[150] + "hold\n");
+    std::string error;
+    EXPECT_FALSE(parse_scenario(bad, s, error));
+    EXPECT_NE(error.find("usage: hold"), std::string::npos) << error;
+}
+
 TEST(RecordingEnd, ACountEditSetsTheKeysCounter) {
     Scenario s;
     ASSERT_TRUE(read_text("frames 1\nat 1 count enter 10\n", s));
