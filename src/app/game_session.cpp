@@ -198,7 +198,7 @@ int play_game(const CommandLine& line) {
                                         window.change_settings(changed);
                                     }});
     window.install_overlay(settings_screen);
-    PauseScreen pause;
+    PauseScreen pause([&] { return window.active(); });
     window.install_overlay(pause);
     window.install_overlay(notices);
     return play_as_asked(line, window, pause, notices);
