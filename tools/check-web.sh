@@ -6,8 +6,10 @@
 # browser's or the player's language, with its packs (language_test.mjs); the settings screen
 # by keys, by touch and by a pad alone, kept and applied (settings_test.mjs, its screenshots in
 # build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
+# the browser's storage blocked or full, said in words, and two tabs changing settings (storage_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
-# version (offline_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# version (offline_test.mjs); the first visit downloading each file once, and a device with no
+# room for the site (download_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,8 +41,10 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test settings_test failure_test; do
+for test in page_test density_test touch_test embed_test language_test settings_test failure_test storage_test; do
   PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
 done
 # With a host of its own, which it takes away.
 PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
+# With hosts of its own, which count what they send.
+PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site"
