@@ -18,6 +18,10 @@ std::string preferred_languages();
 // English" on a line of the help's own.
 std::string_view preferred_languages_help();
 
+// The folder the player's games are kept in, in UTF-8; "" where the system names none (the web
+// page keeps none yet).
+std::string games_folder();
+
 // The folder of the player's settings file, in UTF-8; "" where the system names none.
 std::string settings_folder();
 
@@ -60,9 +64,6 @@ public:
 
 // The desktop programs only (Linux, Windows): a web page has no standard streams to speak of and
 // writes no recordings.
-
-// The folder the player's games are kept in, in UTF-8; "" where the system names none.
-std::string games_folder();
 
 // Called first thing in a program's main: afterwards std::cout and std::cerr reach the console
 // the program was started from (or wherever its parent sent them), byte for byte.
