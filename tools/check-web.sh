@@ -9,7 +9,9 @@
 # the browser's storage blocked or full, said in words, and two tabs changing settings (storage_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs); the first visit downloading each file once, and a device with no
-# room for the site (download_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# room for the site (download_test.mjs). For every player (access_test.mjs): axe-core in every
+# state and both languages, the ⚙ screen modal, the live region's words across a game, no layout
+# shift. The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +19,7 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
+axe=$(axe_dir)
 node tests/web/static_host_test.mjs
 tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
 site_build=$(build_dir web)
@@ -41,8 +44,9 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test settings_test failure_test storage_test; do
-  PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
+for test in page_test density_test touch_test embed_test language_test settings_test failure_test \
+            storage_test access_test; do
+  PUPPETEER_DIR=$puppeteer AXE_DIR=$axe node "tests/web/$test.mjs" "$page_url" "$expected"
 done
 # With a host of its own, which it takes away.
 PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
