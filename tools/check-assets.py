@@ -71,6 +71,8 @@ PICTURE_RULES.update({
                 else "not a 400 x 24 row per word"),
     "文字.png": ("PNG", lambda w, h: None if (w, h) == (768, 24) else "not 768x24"),
     "欧文字.png": ("PNG", lambda w, h: None if (w, h) == (12 * 68, 24) else "not 816x24"),
+    "記録.png": ("PNG", lambda w, h: None if (w, h) == (320, 24 * len(wording.KEPT_GAME_WORDS))
+                else "not a 320 x 24 row per word"),
     # The notices: a 520 x 28 row per notice.
     "通知.png": ("PNG", lambda w, h: None if (w, h) == (520, 28 * len(wording.NOTICE_WORDS))
                 else "not a 520 x 28 row per notice"),

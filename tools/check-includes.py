@@ -22,6 +22,7 @@ SRC = Path(__file__).resolve().parent.parent / "src"
 LAYERS = [
     ["app"],
     ["screens"],
+    ["games"],
     ["replay", "narration"],
     ["scenario"],
     ["shell"],

@@ -49,8 +49,8 @@ constexpr std::string_view kUsageBeforeLanguages =
 constexpr std::string_view kUsageAfterLanguages =
     ",\n"
     "                 else English\n"
-    "  --no-settings  play with the default keys, volumes, speed and language, and keep no\n"
-    "                 change of them\n"
+    "  --no-settings  play with the default keys, volumes, speed and language, keep no\n"
+    "                 change of them and keep no game\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n";
@@ -59,7 +59,8 @@ constexpr std::string_view kUsageAfterControls =
     "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
     "  d-pad or left stick  as the arrow keys (a diagonal holds two)\n"
     "  A or Start           as Enter\n"
-    "  Y                    as N\n";
+    "  Y                    as N\n"
+    "  X                    as P\n";
 
 // The controls, each key as the keyboard's layout labels it (on a French one the sound's key,
 // M's place, shows a comma).
@@ -75,7 +76,9 @@ std::string controls_help(KeyLayout layout) {
            "  Enter        start a game on the title; back to the title after the game is over\n" +
            key({SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) + "Move\n" + key({SDL_SCANCODE_UP}) +
            "Rotate\n" + key({SDL_SCANCODE_DOWN}) + "Drop\n" + key({SDL_SCANCODE_N}) +
-           "What the heck?! (the interjection gag)\n" + key({SDL_SCANCODE_F11}) +
+           "What the heck?! (the interjection gag)\n" + key({SDL_SCANCODE_P}) +
+           "pause (the game waits until P, Enter or a tap)\n" + key({SDL_SCANCODE_ESCAPE}) +
+           "the settings screen (the game waits while it shows)\n" + key({SDL_SCANCODE_F11}) +
            "fullscreen on/off\n" + key({SDL_SCANCODE_M}) + "sound off/on\n";
 }
 
@@ -93,6 +96,11 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             out << "\nKeys, pad buttons, volumes, speed, language and full screen are kept in\n  "
                 << (settings.empty() ? "no file on this system" : settings)
                 << "\n(plain \"name = value\" lines; see the manual page, garubondo(6)).\n";
+            const std::string games = games_folder();
+            out << "Every game is kept, as it is played, in\n  "
+                << (games.empty() ? "no folder on this system" : games)
+                << "\n(one file a game that --replay plays again; the last 100 games and the best 10,\n"
+                   "at most some 60 kB a minute of play; none with --no-settings).\n";
             return ending(0);
         }
         if (arg == "--version") {

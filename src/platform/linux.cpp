@@ -255,6 +255,14 @@ long long read_file(int fd, char* buffer, size_t size) {
 
 void close_file(int fd) { close(fd); }
 
+std::string games_folder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/') return std::string(data) + "/garubondo/games";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/garubondo/games";
+    return "";
+}
+
 int open_recording_file(const std::string& path, std::string& error) {
     // O_EXCL: a recording never takes the place of a file, and no link or FIFO is followed.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -18,6 +18,10 @@ std::string preferred_languages();
 // English" on a line of the help's own.
 std::string_view preferred_languages_help();
 
+// The folder the player's games are kept in, in UTF-8; "" where the system names none (the web
+// page keeps none yet).
+std::string games_folder();
+
 // The folder of the player's settings file, in UTF-8; "" where the system names none.
 std::string settings_folder();
 

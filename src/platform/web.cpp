@@ -34,6 +34,9 @@ std::string program_folder() { return "/"; }
 // settings file's text (web/settings.js, src/app/web_main.cpp).
 std::string settings_folder() { return ""; }
 
+// The page's games would go to the browser's storage, beside its settings: none are kept yet.
+std::string games_folder() { return ""; }
+
 // web/loader.js lists the files of the packages still on their way in Module.arriving and writes
 // each package into the file system as it arrives.
 EM_JS(int, file_arriving, (const char* path), {

@@ -294,6 +294,12 @@ void use_console_streams() {
     use_binary_mode(stderr);
 }
 
+std::string games_folder() {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local) return "";
+    return utf8_of(std::filesystem::path(local) / L"garubondo" / L"games");
+}
+
 int open_recording_file(const std::string& path, std::string& error) {
     // Binary: the lines end in "\n" alone, as the same game recorded anywhere else.
     // _O_EXCL: a recording never takes the place of a file.

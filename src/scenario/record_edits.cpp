@@ -19,6 +19,7 @@ void apply_edit(const ScenarioEdit& e, GameRecord& g) {
         }
         case ScenarioEdit::Kind::Block: g.active[v[0]] = {v[1], v[2], v[3]}; break;
         case ScenarioEdit::Kind::Next: NextPiece[v[0]] = {v[1], v[2], v[3]}; break;
+        case ScenarioEdit::Kind::Count: KeyCounters[v[0]] = v[1]; break;
     }
 }
 

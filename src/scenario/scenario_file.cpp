@@ -10,6 +10,7 @@
 
 #include "kit/kit.h"
 #include "platform/file_reader.h"
+#include "scenario/file_check.h"
 #include "scenario/record_fields.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 struct BadLine {
     std::string what;
 };
+// Past a recording's `rules` line: the end of the file was not written whole.
+struct Torn {};
 
 // A word as a message shows it: control bytes spelt out, a long word cut short, so that a
 // hostile file cannot flood or steer the terminal that reads the message.
@@ -136,7 +139,7 @@ void parse_random(const std::vector<std::string>& w, int line, Scenario& s) {
 }
 
 void parse_at(const std::vector<std::string>& w, Scenario& s) {
-    want_words(w, 3, SIZE_MAX, "at F set|cell|rows|block|next ...");
+    want_words(w, 3, SIZE_MAX, "at F set|cell|rows|block|next|count ...");
     ScenarioEdit e{};
     e.frame = to_int(w[1], "frame", 1, kMaxFrame);
     const std::string& what = w[2];
@@ -182,15 +185,29 @@ void parse_at(const std::vector<std::string>& w, Scenario& s) {
         // Offsets from the spawn origin (column 4, row -2) that keep the block on the board.
         e.values[2] = to_int(w[5], "column offset", -4, kBoardColumns - 5);
         e.values[3] = to_int(w[6], "row offset", -kBoardRows, kBoardRows + 1);
+    } else if (what == "count") {
+        want_words(w, 5, 5, "at F count KEY N");
+        e.kind = ScenarioEdit::Kind::Count;
+        e.values[0] = key_of(w[3]);
+        e.values[1] = to_int(w[4], "count", 0, kMaxFrame);
     } else {
-        throw BadLine{"unknown edit '" + shown(what) + "' (set, cell, rows, block or next)"};
+        throw BadLine{"unknown edit '" + shown(what) + "' (set, cell, rows, block, next or count)"};
     }
     s.edits.push_back(e);
 }
 
 void parse_line(const std::vector<std::string>& w, int line, Scenario& s) {
     const std::string& d = w[0];
-    if (d == "frames") {
+    if (d == "rules") {
+        want_words(w, 2, 2, "rules N");
+        if (s.rules) throw BadLine{"a second 'rules' line"};
+        const int rules = to_int(w[1], "rules", 1);
+        if (rules != kRulesVersion)
+            throw BadLine{"this recording was made with another version of the rules (rules " +
+                          std::to_string(rules) + "); this game replays rules " +
+                          std::to_string(kRulesVersion) + " only"};
+        s.rules = rules;
+    } else if (d == "frames") {
         want_words(w, 2, 2, "frames N");
         if (s.frames >= 0) throw BadLine{"a second 'frames' line"};
         s.frames = to_int(w[1], "frame count", 0, kMaxFrame);
@@ -228,12 +245,14 @@ void parse_line(const std::vector<std::string>& w, int line, Scenario& s) {
     }
 }
 
-// Reads one line (without its newline) into `text`; false at the end of the input. A line
-// longer than any scenario needs is refused before it is read whole.
-bool read_line(std::streambuf& in, std::string& text) {
+// Reads one line (without its newline) into `text`; false at the end of the input. `ended`
+// tells whether the line had its newline. A line longer than any scenario needs is refused
+// before it is read whole.
+bool read_line(std::streambuf& in, std::string& text, bool& ended) {
     text.clear();
+    ended = false;
     for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
-        if (c == '\n') return true;
+        if (c == '\n') return ended = true;
         if (text.size() == kMaxLineBytes)
             throw BadLine{"longer than " + std::to_string(kMaxLineBytes) + " bytes"};
         text += static_cast<char>(c);
@@ -248,6 +267,47 @@ void check_text(const std::string& text) {
     if (!valid_utf8(text)) throw BadLine{"not UTF-8 text"};
 }
 
+// A recording's `kept F CHECK` lines (frames 1..F are whole above it) and its last line,
+// `check CHECK`; CHECK is the file's check of every byte before the line.
+class RecordingEnd {
+public:
+    bool whole = false;  // the `check` line was read and matches
+
+    // Takes a `kept` or `check` line; false for any other. Once the file was found whole,
+    // those lines are comments.
+    bool read(const std::vector<std::string>& w, const Scenario& s) {
+        const bool kept = w[0] == "kept";
+        if (!kept && w[0] != "check") return false;
+        if (whole) return true;
+        if (!s.rules)
+            throw BadLine{"'" + w[0] + "' belongs to a recording, after its 'rules' line"};
+        if (w.size() != (kept ? 3u : 2u) || w.back() != file_check_word(check_)) throw Torn{};
+        if (!kept) return whole = true;
+        frame_ = to_int(w[1], "frame", frame_, kMaxFrame);
+        randoms_ = s.randoms.size();
+        holds_ = s.holds.size();
+        edits_ = s.edits.size();
+        return true;
+    }
+    // The line `text` has been read.
+    void follow(const std::string& text) { check_ = file_check(check_, text + "\n"); }
+    // Leaves what the file held at its last `kept` line.
+    void cut(Scenario& s) const {
+        s.randoms.resize(randoms_);
+        s.holds.resize(holds_);
+        s.edits.resize(edits_);
+        s.frames = frame_;
+        s.dumps = {frame_};
+        s.dump_all = false;
+        s.torn = true;
+    }
+
+private:
+    uint32_t check_ = 0;
+    int frame_ = 0;
+    size_t randoms_ = 0, holds_ = 0, edits_ = 0;
+};
+
 }  // namespace
 
 std::string key_word(int code) {
@@ -259,20 +319,33 @@ std::string key_word(int code) {
 bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
     Scenario s;
     int line = 0;
+    RecordingEnd end;
     try {
         for (std::string text;;) {
             ++line;  // the line being read, for a message about its length
-            if (!read_line(*in.rdbuf(), text)) {
-                --line;
-                break;
+            try {
+                bool ended = false;
+                if (!read_line(*in.rdbuf(), text, ended)) {
+                    --line;
+                    break;
+                }
+                if (s.rules && !end.whole && !ended) throw Torn{};
+                check_text(text);
+                const std::vector<std::string> words = words_of(text);
+                if (!words.empty() && !end.read(words, s)) parse_line(words, line, s);
+            } catch (const BadLine&) {
+                // Lines added after a whole recording are read as in any scenario.
+                if (!s.rules || end.whole) throw;
+                throw Torn{};
             }
-            check_text(text);
-            const std::vector<std::string> words = words_of(text);
-            if (!words.empty()) parse_line(words, line, s);
+            end.follow(text);
         }
+        if (s.rules && !end.whole) throw Torn{};
     } catch (const BadLine& bad) {
         error = "line " + std::to_string(line) + ": " + bad.what;
         return false;
+    } catch (const Torn&) {
+        end.cut(s);
     }
     if (s.frames < 0) {
         error = "line " + std::to_string(line) + ": the file has no 'frames N' line";

@@ -49,7 +49,9 @@ said=$(grep "cannot be written any further" "$work/out.log") ||
 claimed=$(sed -n 's/^frames //p' "$disk/game.scn")
 [[ "$said" == *"it ends at frame $claimed" ]] || fail "said '$said' but the file claims $claimed frames"
 [ "$(sed -n 's/^dump //p' "$disk/game.scn")" = "$claimed" ] || fail "the dump line does not match"
-[ "$(tail -n1 "$disk/game.scn")" = "dump $claimed" ] || fail "the file does not end at its dump line"
+[ "$(tail -n2 "$disk/game.scn" | head -n1)" = "dump $claimed" ] &&
+  tail -n1 "$disk/game.scn" | grep -q '^check [0-9a-f]\{8\}' ||
+  fail "the file does not end at its dump line and its check"
 held=$(awk '/^random .*# frame / {f = $NF} /^hold / {l = $NF; if (l - 1 > f) f = l - 1} END {print f + 0}' \
   "$disk/game.scn")
 [ "$held" -le "$claimed" ] || fail "the file holds frame $held but claims $claimed"

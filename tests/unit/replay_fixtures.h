@@ -65,7 +65,10 @@ inline std::string record_a_game(const std::string& path, uint32_t seed, int fra
     const std::string text = file_text(path);
     EXPECT_EQ(parsed(text).frames, frames);
     const size_t state_line = text.rfind("# state ");
-    state = state_line == std::string::npos ? "" : text.substr(state_line + 8);
+    // The state line alone: the file's check follows it.
+    state = state_line == std::string::npos
+                ? ""
+                : text.substr(state_line + 8, text.find('\n', state_line) + 1 - (state_line + 8));
     return text;
 }
 

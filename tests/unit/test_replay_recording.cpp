@@ -89,7 +89,11 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
     }
     writer->finish("# the end\n");
     const std::string text = file_text(path);
-    EXPECT_EQ(text.substr(text.size() - 10), "# the end\n");
+    // The finishing lines come last but for the check of the whole file.
+    const size_t check = text.rfind("check ");
+    ASSERT_NE(check, std::string::npos);
+    EXPECT_EQ(text.substr(check - 10, 10), "# the end\n");
+    EXPECT_EQ(text.size(), check + 15);
     EXPECT_EQ(parsed(text).frames, 300);
 }
 

@@ -31,13 +31,14 @@ def _paste_left(strip, layer, top):
     strip.paste(layer, (2, top + (ROW_H - layer.height) // 2), layer)
 
 
-def words(lang):
-    strip = Image.new("RGB", (ROW_W, ROW_H * len(wording.SETTINGS_WORDS)), (0, 0, 0))
-    for row, pair in enumerate(wording.SETTINGS_WORDS):
+def word_rows(pairs, name, lang):
+    """A strip of rows, one (Japanese, English) pair's words each, in one language."""
+    strip = Image.new("RGB", (ROW_W, ROW_H * len(pairs)), (0, 0, 0))
+    for row, pair in enumerate(pairs):
         layer = text_layer(wording.pick(pair, lang), WORD_SIZE, FILL_TOP, FILL_BOTTOM,
                            stroke=INK, stroke_width=1, pad=2)
         _paste_left(strip, fit_layer(layer, ROW_W - 4, ROW_H), row * ROW_H)
-    save_png(strip, wording.sibling("設定.png", lang))
+    save_png(strip, wording.sibling(name, lang))
 
 
 def _glyph(ch):
@@ -80,6 +81,6 @@ def extra_glyphs():
 
 def build():
     for lang in wording.LANGUAGES:
-        words(lang)
+        word_rows(wording.SETTINGS_WORDS, "設定.png", lang)
     glyphs()
     extra_glyphs()

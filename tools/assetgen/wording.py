@@ -126,6 +126,21 @@ SETTINGS_WORDS = (
     ("使用中のキーです：", "That key is already used by:"),
 )
 
+# The kept games' words, one row of 記録.png each, in the order the screens draw them
+# (KeptGameWord in src/screens/kept_game_words.h): the question after a game was cut off, its
+# two answers, the pause, its choices, and the bests on the title and after a game.
+KEPT_GAME_WORDS = (
+    ("途中のゲームがあります", "A game was left unfinished"),
+    ("続きから遊ぶ", "Go on with it"),
+    ("終わりにする", "End it"),
+    ("一時停止中", "Paused"),
+    ("続ける", "Continue"),
+    ("自己ベスト", "Your best"),
+    ("自己ベスト更新！", "New best!"),
+    ("ベスト10の", "Place among your 10 best:"),
+    ("位", " "),
+)
+
 # The notices shown over the game for a few seconds where something went wrong, one row of
 # 通知.png each, in the order of NoticeWord in src/screens/notice_list.h.
 NOTICE_WORDS = (
@@ -161,7 +176,8 @@ QUESTION_WORDS = (
 
 # Every picture with words, that is every picture with an English sibling.
 WORDED = (tuple(BANNERS) + ("error.png", "image02.jpg") + tuple(GAG)
-          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png", "通知.png", "再生.png", "質問.png"))
+          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png", "通知.png", "再生.png",
+             "質問.png", "記録.png"))
 
 
 def pick(pair, lang):

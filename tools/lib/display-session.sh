@@ -70,10 +70,12 @@ playing_shown() {
 }
 
 # start_game PROGRAM [OPTION...]: runs it with silent audio (or through the SDL audio driver
-# named in $game_audio), its settings kept in the scratch folder (or in the folder named in
-# $game_config) rather than the player's own; sets game_pid and win (the game's window).
+# named in $game_audio), its settings and its kept games in the scratch folder (or in the
+# folders named in $game_config and $game_data) rather than the player's own; sets game_pid and
+# win (the game's window).
 start_game() {
   SDL_AUDIODRIVER=${game_audio:-dummy} XDG_CONFIG_HOME=${game_config:-$work/config} \
+    XDG_DATA_HOME=${game_data:-$work/data} \
     "$@" >"$work/out.log" 2>&1 &
   game_pid=$!
   pids+=($game_pid)

@@ -91,6 +91,8 @@ public:
     void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
         settings_changed_ = std::move(changed);
     }
+    // Whether the window has the focus and is not minimised (else the game waits).
+    bool active() const { return window_state_.active(); }
     // Whether the last frame presented waits for a picture still on its way (asset_arriving):
     // whoever runs the frames runs no more until show_held_frame has shown it.
     bool frame_held() const { return held_; }
