@@ -205,14 +205,15 @@ int play_game(const CommandLine& line) {
             store->save(changed, std::cerr);
         });
     // The screens over the game, bottom to top; the window calls on none of them once play is
-    // over.
+    // over. The settings screen sits over the pause: it opens from a paused game, and while it
+    // waits for a key to bind, P is that key, not a pause.
+    PauseScreen pause([&] { return window.active(); });
+    window.install_overlay(pause);
     SettingsScreen settings_screen({[&] { return window.settings(); },
                                     [&](const PlayerSettings& changed) {
                                         window.change_settings(changed);
                                     }});
     window.install_overlay(settings_screen);
-    PauseScreen pause([&] { return window.active(); });
-    window.install_overlay(pause);
     window.install_overlay(notices);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr,
