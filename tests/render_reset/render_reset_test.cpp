@@ -185,6 +185,56 @@ TEST_P(RenderReset, TheLastFrameStaysOnceTheGameDrawsNoMore) {
     EXPECT_EQ(differing(window_picture(), before), 0);
 }
 
+// Several resets come in one batch (the device lost, then the targets, or the other way
+// round): whatever any of them lost is made again before the frame shows.
+TEST_P(RenderReset, SeveralResetsInOneBatchRestoreWhatAnyLost) {
+    const Uint32 other = GetParam() == SDL_RENDER_TARGETS_RESET ? SDL_RENDER_DEVICE_RESET
+                                                                : SDL_RENDER_TARGETS_RESET;
+    play_frame();
+    kit.present();
+    const std::vector<Uint32> before = shown_frame();
+    play_frame();
+    lose_textures(GetParam());
+    lose_textures(other);
+    lose_textures(GetParam());
+    kit.present();
+    EXPECT_EQ(differing(window_picture(), before), 0);
+}
+
+// The settings screen shows over the game (the game waits meanwhile) when the renderer resets,
+// as a resize does on Direct3D: the window shows the screen whole, not the game's frame nor
+// pictures lost. The window's close ends the wait with the screen still showing (the kit
+// waits no more once closed), then the reset comes, and the resize's redraw shows the window.
+// (SDL_WINDOWEVENT_SIZE_CHANGED is what a resize sends besides the reset.)
+TEST_P(RenderReset, TheSettingsScreenIsWholeAfterAReset) {
+    const auto queue = [](Uint32 type, SDL_Keycode key = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_KEYDOWN) {
+            event.key.keysym.sym = key;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        } else if (type == SDL_WINDOWEVENT) {
+            event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            event.window.windowID = SDL_GetWindowID(game_window());
+        }
+        SDL_PushEvent(&event);
+    };
+    play_frame();
+    kit.present();
+    const std::vector<Uint32> game = shown_frame();
+    // The screen opened and moved a line down.
+    queue(SDL_KEYDOWN, SDLK_ESCAPE);
+    queue(SDL_KEYDOWN, SDLK_DOWN);
+    queue(SDL_QUIT);
+    ASSERT_EQ(kit.process_messages(), -1);
+    const std::vector<Uint32> settings = window_picture();
+    ASSERT_NE(differing(settings, game), 0);
+    lose_textures(GetParam());
+    queue(SDL_WINDOWEVENT);
+    ASSERT_EQ(kit.process_messages(), -1);
+    EXPECT_EQ(differing(window_picture(), settings), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, RenderReset,
                          testing::Values(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET),
                          [](const testing::TestParamInfo<Uint32>& info) {
