@@ -8,6 +8,9 @@
 # build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+#   tools/check-web.sh [TEST ...]   only these page tests (page_test, offline_test, ...), with
+#                                   the desktop build's runner as it is if there is one (as
+#                                   tools/mutants.sh runs the page's faults)
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +18,14 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
-node tests/web/static_host_test.mjs
-tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
+all_tests=(page_test density_test touch_test embed_test language_test settings_test failure_test offline_test)
+tests=("${@:-${all_tests[@]}}")
+for test in "${tests[@]}"; do
+  [[ " ${all_tests[*]} " == *" $test "* ]] || { echo "no page test $test" >&2; exit 2; }
+done
+[ $# -gt 0 ] || node tests/web/static_host_test.mjs
+# The desktop build's scenario runner draws the expected pictures.
+[ $# -gt 0 ] && [ -x "$(build_dir)/garubondo-scenario" ] || tools/setup.sh >/dev/null
 site_build=$(build_dir web)
 tools/web.sh --build-only
 unset NODE_OPTIONS  # for emscripten's own node only
@@ -39,8 +48,11 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test settings_test failure_test; do
-  PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
+for test in "${tests[@]}"; do
+  # The offline test has a host of its own, which it takes away.
+  if [ "$test" = offline_test ]; then
+    PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
+  else
+    PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
+  fi
 done
-# With a host of its own, which it takes away.
-PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
