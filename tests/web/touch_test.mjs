@@ -1,6 +1,6 @@
 // The page on an emulated phone (412 and, the narrowest, 320 CSS pixels wide) and tablet, played
-// by touch: the controls appear at the first touch, large enough for a thumb, clear of the board and the status panel, on a page that does
-// not scroll; sound starts with that touch; Start starts a game, the arrows move the piece as
+// by touch: the controls appear at the first touch, large enough for a thumb, clear of the
+// board and the status panel, on a page that does not scroll; sound starts with that touch; Start starts a game, the arrows move the piece as
 // the scenario runner says (two at once as well), N shows the gag as the runner draws it, and
 // Start after game over goes back to the title.
 // Usage: node touch_test.mjs URL RUNNER_DIR
