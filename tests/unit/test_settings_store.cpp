@@ -2,8 +2,14 @@
 // folder that will not do leaves the defaults, a line on the error stream and the file as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -43,6 +49,41 @@ TEST_F(Store, MissingFileGivesTheDefaultsSilently) {
     EXPECT_EQ(store.load(errors), default_settings());
     EXPECT_EQ(errors.str(), "");
     EXPECT_FALSE(fs::exists(folder / "garubondo"));
+}
+
+// The start's try of a settings folder several levels deep (a config home not made yet) leaves
+// none of the folders it made.
+TEST_F(Store, TheStartsTryLeavesNoFolderBehind) {
+    SettingsStore store((folder / "config" / "deeper" / "garubondo").string());
+    EXPECT_EQ(store.load(errors), default_settings());
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_FALSE(fs::exists(folder / "config"));
+}
+
+// A named pipe in the file's place is named and never opened: reading it would wait for a
+// writer for ever.
+TEST_F(Store, NamedPipeInTheFilesPlaceIsNotRead) {
+    SettingsStore store(folder.string());
+    ASSERT_EQ(mkfifo(store.file().c_str(), 0600), 0);
+    auto loading = std::async(std::launch::async, [&] { return store.load(errors); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Lets the reader go, so that the test ends.
+        close(open(store.file().c_str(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "the load waits on the named pipe";
+    }
+    EXPECT_EQ(loading.get(), default_settings());
+    EXPECT_NE(errors.str().find("not a file"), std::string::npos) << errors.str();
+}
+
+// A NUL byte inside the file is one bad line: the lines after it are read all the same.
+TEST_F(Store, LinesAfterANulByteAreRead) {
+    SettingsStore store(folder.string());
+    using namespace std::string_literals;
+    put(store.file(), "music_volume = 30\nspeed = 8\0\nvoice_volume = 20\n"s);
+    const PlayerSettings settings = store.load(errors);
+    EXPECT_EQ(settings.music_volume, 30);
+    EXPECT_EQ(settings.voice_volume, 20);
+    EXPECT_NE(errors.str(), "");
 }
 
 TEST_F(Store, SavesOnlyAChangeWholeInAFolderItMakes) {
