@@ -32,15 +32,20 @@ unset NODE_OPTIONS  # for emscripten's own node only
 
 expected="$site_build/expected"
 mkdir -p "$expected"
-runner=$(build_dir)/garubondo-scenario
-printf 'frames 1\nshot 1 %s\n' "$expected/title.png" | "$runner" - >/dev/null
-printf 'frames 1\nshot 1 %s\n' "$expected/title-en.png" | "$runner" --language en - >/dev/null
-printf 'frames 2\nhold enter 1\nshot 2 %s\n' "$expected/play.png" | "$runner" - >/dev/null
-printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
-  > "$expected/moves.jsonl"
-printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |
-  "$runner" - > "$expected/touch.jsonl"
-printf 'frames 58\nhold enter 1\nhold n 10\nshot 58 %s\n' "$expected/gag.png" | "$runner" - >/dev/null
+runner=$(realpath "$(build_dir)/garubondo-scenario")
+# In the folder of the pictures: the runner takes shots to relative paths only (the web build's
+# folder may be given as a full path).
+(
+  cd "$expected"
+  printf 'frames 1\nshot 1 title.png\n' | "$runner" - >/dev/null
+  printf 'frames 1\nshot 1 title-en.png\n' | "$runner" --language en - >/dev/null
+  printf 'frames 2\nhold enter 1\nshot 2 play.png\n' | "$runner" - >/dev/null
+  printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
+    > moves.jsonl
+  printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |
+    "$runner" - > touch.jsonl
+  printf 'frames 58\nhold enter 1\nhold n 10\nshot 58 gag.png\n' | "$runner" - >/dev/null
+)
 
 # The page at a sub-path of its host, as on any static host.
 host="$site_build/host"
