@@ -30,7 +30,8 @@ step "lintian (no errors, no warnings; overrides in packaging/lintian-overrides)
 lintian --fail-on error,warning --display-info "$deb"
 
 step "install with apt"
-$sudo apt-get install -y --reinstall "$PWD/$deb" >/dev/null
+# Waits for dpkg rather than failing while another install (a library build beside) holds it.
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y --reinstall "$PWD/$deb" >/dev/null
 mapfile -t listed < <(dpkg -L garubondo)
 
 step "the installed files are those expected, and only those"
@@ -64,7 +65,7 @@ tests/e2e/installed_game_test.sh /usr/games/garubondo
 tests/e2e/installed_runner_test.sh /usr/games/garubondo-scenario "$(build_dir)"/garubondo-scenario
 
 step "remove: nothing of the package remains"
-$sudo apt-get remove -y garubondo >/dev/null
+$sudo apt-get -o DPkg::Lock::Timeout=600 remove -y garubondo >/dev/null
 ! dpkg-query -W -f='${Status}' garubondo 2>/dev/null | grep -q "ok installed" ||
   fail "garubondo is still installed"
 for path in "${listed[@]}"; do

@@ -20,6 +20,9 @@ LANGUAGES = ("ja", ENGLISH)
 # Read before the first frame: the title, and the digit strip, which the game cuts up at load.
 TITLE = ("title.jpg", "数字.bmp")
 MUSIC_PREFIX = "bgm_"
+# The pictures of the desktop's own screens over the game (its settings screen, its notices):
+# the page has screens of its own in HTML and never reads them.
+DESKTOP_SCREENS = ("設定.png", "文字.png", "通知.png")
 
 
 def pictures(assets, language):
@@ -27,7 +30,7 @@ def pictures(assets, language):
     folder = os.path.join(assets, PICTURES)
     chosen = {}
     for name in sorted(os.listdir(folder)):
-        if not os.path.isfile(os.path.join(folder, name)):
+        if name in DESKTOP_SCREENS or not os.path.isfile(os.path.join(folder, name)):
             continue
         english = os.path.join(folder, ENGLISH, name)
         chosen[name] = f"{PICTURES}/{ENGLISH}/{name}" if language == ENGLISH and os.path.isfile(english) \

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "settings/picture_language_of.h"
+#include "kit/sdl/picture_language_of.h"
 #include "settings/settings_store.h"
 
 #ifndef GARUBONDO_VERSION

@@ -22,6 +22,7 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     if (file_.empty()) {
         errors << "garubondo: no folder for the settings; settings will not be kept\n";
         said_not_kept_ = true;
+        failed(SettingsFailure::NotKept);
         return kept_;
     }
     // Said at the start, not at the player's first change, which would then be lost unawares.
@@ -33,6 +34,7 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     if (status.type() == std::filesystem::file_type::not_found) return kept_;
     if (status.type() != std::filesystem::file_type::regular) {
         errors << file_ << ": not a file; the default settings are used\n";
+        failed(SettingsFailure::FileUnreadable);
         return kept_;
     }
     std::ifstream in(path, std::ios::binary);
@@ -42,12 +44,14 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     if (in.bad() || (!in && !in.eof())) {
         errors << file_ << ": cannot be read (" << std::strerror(errno)
                << "); the default settings are used\n";
+        failed(SettingsFailure::FileUnreadable);
         return kept_;
     }
     text.resize(static_cast<size_t>(in.gcount()));
     std::vector<std::string> problems;
     kept_ = read_settings(text, file_, problems);
     for (const std::string& problem : problems) errors << problem << "\n";
+    if (!problems.empty()) failed(SettingsFailure::LineRefused);
     return kept_;
 }
 
@@ -101,6 +105,7 @@ void SettingsStore::say_not_kept(const std::string& reason, std::ostream& errors
     if (said_not_kept_) return;
     errors << file_ << ": " << reason << "; settings will not be kept\n";
     said_not_kept_ = true;
+    failed(SettingsFailure::NotKept);
 }
 
 void SettingsStore::save(const PlayerSettings& settings, std::ostream& errors) {

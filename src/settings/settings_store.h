@@ -2,10 +2,18 @@
 // at the start and written only when the player changes a setting.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "settings/player_settings.h"
+
+// What went wrong with the settings, for the player's eyes beyond the errors stream.
+enum class SettingsFailure {
+    NotKept,        // settings will not be kept
+    LineRefused,    // a line of the file was not understood
+    FileUnreadable  // the file cannot be read (or is not a file): the defaults are used
+};
 
 // The settings file in `folder` (UTF-8), "" for "".
 std::string settings_file_in(const std::string& folder);
@@ -27,8 +35,13 @@ public:
 
     // The file's path, "" where there is none.
     const std::string& file() const { return file_; }
+    // Hears each failure as it is said on the errors stream (a refused line once a load).
+    void on_failure(std::function<void(SettingsFailure)> failed) { failed_ = std::move(failed); }
 
 private:
+    void failed(SettingsFailure failure) const {
+        if (failed_) failed_(failure);
+    }
     std::string temporary_file() const { return file_ + ".new"; }
     // `text` as the temporary file, the folder made if missing; else false, and why.
     bool write_temporary(const std::string& text, std::string& reason) const;
@@ -41,4 +54,5 @@ private:
     std::string file_;
     PlayerSettings kept_ = default_settings();
     bool said_not_kept_ = false;
+    std::function<void(SettingsFailure)> failed_;
 };

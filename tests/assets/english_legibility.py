@@ -38,7 +38,7 @@ BANNER_OF_EVENT = {0: "mu.png", 1: "1up.png", 2: "suka.png", 3: "1tahi.png", 4: 
 BANNER_TEXT_BOX = (293, 214, 587, 286)
 KEY_PANEL_BOX = (130, 288, 510, 384)
 HAZARD = "OOyukidarumakeihou.png"
-# The settings screen's panel (src/kit/sdl/settings_drawing.cpp), which shows where its words are
+# The settings screen's panel (src/screens/settings_drawing.cpp), which shows where its words are
 # pure black.
 SETTINGS_PANEL = (10, 16, 48)
 # Every digit and capital of the glyph strip, in key names and numbers as the screen shows them.

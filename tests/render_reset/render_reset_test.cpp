@@ -147,6 +147,43 @@ protected:
     int digits[10] = {};
 };
 
+// A screen over the game that draws a picture, a box, a line and text: what an overlay draws.
+class PanelOverlay : public Overlay {
+public:
+    bool showing() const override { return true; }
+    void draw(OverlaySurface& surface) override {
+        if (picture_ < 0) picture_ = surface.load_picture("画像/mu.png");
+        surface.draw_box(300, 300, 620, 460, kit_color(10, 16, 48), true);
+        surface.draw_line(300, 300, 619, 459, kit_color(176, 208, 246));
+        surface.draw_picture(picture_, 320, 310);
+        surface.draw_text("SPEED 90%", 320, 420, 620);
+    }
+
+private:
+    int picture_ = -1;
+};
+
+// An overlay is drawn again over the frame after the reset, in play and once the game draws no
+// more, as the frame below it is.
+TEST_P(RenderReset, AnOverlayIsDrawnAgain) {
+    PanelOverlay panel;
+    kit.install_overlay(panel);
+    play_frame();
+    kit.present();
+    const std::vector<Uint32> before = shown_frame();
+    lose_textures(GetParam());
+    still_frame();
+    EXPECT_EQ(differing(window_picture(), before), 0);
+    play_frame();
+    lose_textures(GetParam());
+    kit.present();
+    EXPECT_EQ(differing(window_picture(), before), 0);
+    kit.remove_overlay(panel);
+    play_frame();
+    kit.present();
+    EXPECT_GT(differing(window_picture(), before), 1000) << "the overlay was not drawn at all";
+}
+
 // The renderer resets while the frame is drawn (Direct3D notices a resized window when it next
 // draws): the frame shown is whole all the same, and so are the frames after it.
 TEST_P(RenderReset, AFrameInPlayIsShownWhole) {
@@ -201,38 +238,41 @@ TEST_P(RenderReset, SeveralResetsInOneBatchRestoreWhatAnyLost) {
     EXPECT_EQ(differing(window_picture(), before), 0);
 }
 
-// The settings screen shows over the game (the game waits meanwhile) when the renderer resets,
-// as a resize does on Direct3D: the window shows the screen whole, not the game's frame nor
-// pictures lost. The window's close ends the wait with the screen still showing (the kit
-// waits no more once closed), then the reset comes, and the resize's redraw shows the window.
-// (SDL_WINDOWEVENT_SIZE_CHANGED is what a resize sends besides the reset.)
-TEST_P(RenderReset, TheSettingsScreenIsWholeAfterAReset) {
-    const auto queue = [](Uint32 type, SDL_Keycode key = 0) {
+// A screen that holds the game (the settings screen) shows while the game waits when the
+// renderer resets, as a resize does on Direct3D: the window shows the screen whole over the
+// frame, not the frame alone nor pictures lost. The window's close ends the wait with the
+// screen still showing (the kit waits no more once closed), then the reset comes, and the
+// resize's redraw (SDL_WINDOWEVENT_SIZE_CHANGED, which a resize sends besides the reset) shows
+// the window.
+class HoldingPanel : public PanelOverlay {
+public:
+    bool holds_game() const override { return true; }
+};
+
+TEST_P(RenderReset, AScreenHoldingTheGameIsWholeAfterAReset) {
+    const auto queue = [](Uint32 type) {
         SDL_Event event{};
         event.type = type;
-        if (type == SDL_KEYDOWN) {
-            event.key.keysym.sym = key;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        } else if (type == SDL_WINDOWEVENT) {
-            event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-            event.window.windowID = SDL_GetWindowID(game_window());
-        }
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.windowID = SDL_GetWindowID(game_window());
         SDL_PushEvent(&event);
     };
     play_frame();
     kit.present();
     const std::vector<Uint32> game = shown_frame();
-    // The screen opened and moved a line down.
-    queue(SDL_KEYDOWN, SDLK_ESCAPE);
-    queue(SDL_KEYDOWN, SDLK_DOWN);
+    play_frame();
+    HoldingPanel panel;
+    kit.install_overlay(panel);
+    kit.present();
+    const std::vector<Uint32> held = window_picture();
+    ASSERT_GT(differing(held, game), 1000) << "the screen was not drawn at all";
     queue(SDL_QUIT);
     ASSERT_EQ(kit.process_messages(), -1);
-    const std::vector<Uint32> settings = window_picture();
-    ASSERT_NE(differing(settings, game), 0);
     lose_textures(GetParam());
     queue(SDL_WINDOWEVENT);
     ASSERT_EQ(kit.process_messages(), -1);
-    EXPECT_EQ(differing(window_picture(), settings), 0);
+    EXPECT_EQ(differing(window_picture(), held), 0);
+    kit.remove_overlay(panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, RenderReset,

@@ -109,7 +109,8 @@ TEST_F(PainterLanguage, ASwitchToTheSameLanguageKeepsEveryPicture) {
 }
 
 // The kit on SDL's dummy drivers: a language changed by the player (the settings screen's
-// choice) shows the pictures with words in it from the next frame on.
+// choice) shows the pictures with words in it from the next frame on, the game's and those of
+// a screen over the game alike.
 TEST(KitLanguage, APickedLanguageShowsInTheNextFrame) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -134,16 +135,30 @@ TEST(KitLanguage, APickedLanguageShowsInTheNextFrame) {
             SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], shown->format, &r, &g, &b);
             return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
         };
-        return Colours{rgb(320, 240), rgb(100, 100)};
+        return Colours{rgb(320, 240), rgb(100, 100), rgb(601, 441)};
     };
-    ASSERT_EQ(frame(), (Colours{kJapanese, kJapanese}));
+    // A screen over the game (the settings screen) with a picture with words of its own.
+    class WordsOverlay : public Overlay {
+    public:
+        bool showing() const override { return true; }
+        void draw(OverlaySurface& surface) override {
+            if (picture_ < 0) picture_ = surface.load_picture(kFixture + "/画像/mu.png");
+            surface.draw_picture(picture_, 600, 440);
+        }
+
+    private:
+        int picture_ = -1;
+    } overlay;
+    kit.install_overlay(overlay);
+    ASSERT_EQ(frame(), (Colours{kJapanese, kJapanese, kJapanese}));
     PlayerSettings settings = kit.settings();
     settings.language = LanguageChoice::English;
     kit.change_settings(settings);
-    EXPECT_EQ(frame(), (Colours{kEnglish, kEnglish}));
+    EXPECT_EQ(frame(), (Colours{kEnglish, kEnglish, kEnglish}));
     settings.language = LanguageChoice::Japanese;
     kit.change_settings(settings);
-    EXPECT_EQ(frame(), (Colours{kJapanese, kJapanese}));
+    EXPECT_EQ(frame(), (Colours{kJapanese, kJapanese, kJapanese}));
+    kit.remove_overlay(overlay);
     kit.end();
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows game's settings file in %APPDATA% under a folder with a Japanese name: a wrong line
-# is named on standard error with the file's path and line, the good lines and an unknown one
-# count, and F11 in the window writes the file again, whole, in that folder.
+# is named on standard error with the file's path and line and in the window by a notice at its
+# foot, the good lines and an unknown one count, and F11 in the window writes the file again,
+# whole, in that folder.
 # Usage: settings_test.sh WINDOWS_FOLDER
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
 folder=$1
@@ -22,6 +23,8 @@ start_game wine cmd /c "set APPDATA=$(winepath -w "$app_data")&& garubondo.exe"
 grep -q 'garubondo\\settings.ini:1: speed is a whole number' "$work/out.log" ||
   fail "the wrong line was not named: $(cat "$work/out.log")"
 grep -q '設定の置き場' "$work/out.log" || fail "the folder's name was not kept: $(cat "$work/out.log")"
+notice_shown() { [ "$(pixel "$1" 58 450)" = "48,14,18" ]; }
+eventually "$work/notice.png" notice_shown || fail "the wrong line was not said in the window"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 xdotool keydown F11
 sleep 0.2

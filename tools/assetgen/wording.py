@@ -95,7 +95,7 @@ ERROR_PANEL = {
 }
 
 # The settings screen's words, one row of 設定.png each, in the order the kit draws them
-# (SettingsWord in src/kit/sdl/settings_drawing.h): the heading, an item for each action's
+# (SettingsWord in src/screens/settings_drawing.h): the heading, an item for each action's
 # keys, the other items, the values in words and the two notes of a binding.
 SETTINGS_WORDS = (
     ("設定", "Settings"),
@@ -126,9 +126,22 @@ SETTINGS_WORDS = (
     ("使用中のキーです：", "That key is already used by:"),
 )
 
+# The notices shown over the game for a few seconds where something went wrong, one row of
+# 通知.png each, in the order of NoticeWord in src/screens/notice_list.h.
+NOTICE_WORDS = (
+    ("設定は保存されません", "Settings will not be kept"),
+    ("設定ファイルに読めない行がありました", "A line of the settings file was not understood"),
+    ("設定ファイルを読めないので初期設定を使います", "The settings file cannot be read: defaults used"),
+    ("ゲームは保存されません", "Games will not be kept"),
+    ("保存されたゲームを読めませんでした", "A kept game could not be read"),
+    ("この記録は再生できません", "This recording cannot be played"),
+    ("別の版の記録なので再生できません", "This recording is from another version"),
+    ("記録は途中までしか保存されませんでした", "The recording was cut short"),
+)
+
 # Every picture with words, that is every picture with an English sibling.
 WORDED = (tuple(BANNERS) + ("error.png", "image02.jpg") + tuple(GAG)
-          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png"))
+          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png", "通知.png"))
 
 
 def pick(pair, lang):

@@ -274,3 +274,9 @@ bool Painter::waiting() {
         return image && still_arriving(*image);
     });
 }
+
+std::optional<std::pair<int, int>> Painter::size_of(int handle) {
+    const Image* image = ready_image(handle);
+    if (!image) return std::nullopt;
+    return std::pair{image->width, image->height};
+}

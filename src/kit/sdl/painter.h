@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -67,6 +68,12 @@ public:
     void redraw();
     // Whether a picture drawn since the last clear has not arrived yet.
     bool waiting();
+    // Forgets what was drawn since the last clear and leaves the target as it is: for drawings
+    // over a frame that another painter keeps, made anew each time.
+    void forget_drawings() { frame_.clear(); }
+    // The picture's width and height, once it is there; nothing for an unknown handle, a file
+    // that was not a picture or one not arrived yet.
+    std::optional<std::pair<int, int>> size_of(int handle);
 
     // Pictures with words are read again in `language`, under the handles they had: the
     // player changed the language while the game shows.

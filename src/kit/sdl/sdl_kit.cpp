@@ -1,5 +1,6 @@
 #include "kit/sdl/sdl_kit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -9,9 +10,10 @@
 #include "kit/media/asset_home.h"
 #include "kit/media/sound_decoder.h"
 #include "kit/media/sound_kind.h"
+#include "kit/sdl/overlay_input.h"
 #include "kit/uniform_random.h"
 #include "platform/platform.h"
-#include "settings/picture_language_of.h"
+#include "kit/sdl/picture_language_of.h"
 
 namespace {
 
@@ -59,7 +61,8 @@ int SdlKit::init() {
     window_ = SdlWindow::open(caption_, fullscreen_ || settings_.fullscreen, resizable_, error);
     if (!window_) cannot_start("cannot open a window", error);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
-    if (thread_may_wait()) settings_screen_.emplace(window_->renderer(), base_dir_, language_);
+    overlay_painter_.emplace(window_->renderer(), base_dir_, language_);
+    last_tick_ms_ = SDL_GetTicks64();
     termination_.emplace();
     controls_.emplace();
     controls_->bind(bindings_);
@@ -121,16 +124,75 @@ void SdlKit::settle_clear() {
     if (!clear_pending_) return;
     painter_->clear();
     clear_pending_ = false;
+    overlays_drawn_ = false;
 }
 
 void SdlKit::restore_textures(bool device_lost) {
     window_->restore_back_buffer(device_lost);
     painter_->textures_lost(device_lost);
-    if (settings_screen_) settings_screen_->textures_lost(device_lost);
-    if (settings_showing())
-        settings_screen_->draw(*painter_);
-    else
-        painter_->redraw();
+    overlay_painter_->textures_lost(device_lost);
+    redraw_game_frame();
+    draw_overlays();
+}
+
+void SdlKit::redraw_game_frame() {
+    painter_->redraw();
+    overlays_drawn_ = false;
+}
+
+void SdlKit::install_overlay(Overlay& overlay) {
+    remove_overlay(overlay);
+    overlays_.push_back(&overlay);
+}
+
+void SdlKit::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
+
+bool SdlKit::overlay_holds_game() const {
+    return thread_may_wait() && std::any_of(overlays_.begin(), overlays_.end(), [](Overlay* o) {
+               return o->showing() && o->holds_game();
+           });
+}
+
+bool SdlKit::overlay_takes_input() const {
+    return std::any_of(overlays_.begin(), overlays_.end(),
+                       [](Overlay* o) { return o->showing() && o->takes_input(); });
+}
+
+bool SdlKit::offer_overlays(const OverlayInput& input) {
+    // As the stack is now: a press may install or remove overlays (one screen opening another).
+    const std::vector<Overlay*> stack = overlays_;
+    for (auto o = stack.rbegin(); o != stack.rend(); ++o) {
+        // Read before the press: the press may open or close it.
+        const bool stops_here = (*o)->showing() && (*o)->takes_input();
+        if ((*o)->note(input)) return true;
+        if (stops_here) return false;
+    }
+    return false;
+}
+
+void SdlKit::draw_overlays() {
+    overlay_painter_->begin();
+    for (Overlay* overlay : overlays_) {
+        if (!overlay->showing()) continue;
+        overlay->draw(*overlay_painter_);
+        overlays_drawn_ = true;
+    }
+}
+
+bool SdlKit::tick_overlays() {
+    const Uint64 now = SDL_GetTicks64();
+    const int elapsed = static_cast<int>(std::min<Uint64>(now - last_tick_ms_, 60'000));
+    last_tick_ms_ = now;
+    bool changed = false;
+    for (Overlay* overlay : overlays_) changed = overlay->tick(elapsed) || changed;
+    return changed;
+}
+
+void SdlKit::show_again() {
+    redraw_game_frame();
+    draw_overlays();
+    compose();
+    window_->show();
 }
 
 void SdlKit::compose() {
@@ -153,23 +215,6 @@ void SdlKit::compose() {
     }
 }
 
-void SdlKit::note_settings(const SDL_Event& event) {
-    const bool was_showing = settings_screen_->showing();
-    const MenuOutcome outcome = settings_screen_->note(event, settings_);
-    if (outcome == MenuOutcome::Changed) change_settings(settings_screen_->settings());
-    if (!SettingsScreen::press(event)) return;
-    if (settings_screen_->showing()) {
-        settings_screen_->draw(*painter_);
-    } else if (was_showing) {
-        controls_->keys_returned();
-        painter_->redraw();
-    } else {
-        return;
-    }
-    compose();
-    window_->show();
-}
-
 void SdlKit::input_returned() {
     if (!controls_) return;
     controls_->keys_returned();
@@ -178,18 +223,22 @@ void SdlKit::input_returned() {
 
 void SdlKit::note(const SDL_Event& event) {
     controls_->note(event);
-    // A key pressed to be bound is refused or taken by the screen; it does not also toggle.
-    const bool binding = settings_screen_ && settings_screen_->awaiting_binding();
+    const bool held = overlay_holds_game(), taking = overlay_takes_input();
+    const auto input = overlay_input(event);
+    const bool taken = input && offer_overlays(*input);
+    if (taking && !overlay_takes_input()) controls_->keys_returned();
+    // A press an overlay took is its own (a key pressed to be bound, say): it does not also
+    // toggle.
     switch (window_state_.note(event)) {
         case WindowRequest::ToggleFullscreen: {
-            if (binding) break;
+            if (taken) break;
             PlayerSettings changed = settings_;
             changed.fullscreen = !window_->fullscreen();
             change_settings(changed);
             break;
         }
         case WindowRequest::ToggleMute: {
-            if (binding) break;
+            if (taken) break;
             PlayerSettings changed = settings_;
             changed.mute = !changed.mute;
             change_settings(changed);
@@ -197,7 +246,7 @@ void SdlKit::note(const SDL_Event& event) {
         }
         // While the game waits, nothing else would repaint an uncovered or resized window.
         case WindowRequest::Redraw:
-            if (!window_state_.active() || settings_showing()) {
+            if (!window_state_.active() || overlay_holds_game()) {
                 compose();
                 window_->show();
             }
@@ -206,8 +255,9 @@ void SdlKit::note(const SDL_Event& event) {
         case WindowRequest::RestoreTextures: restore_textures(true); break;
         case WindowRequest::None: break;
     }
-    // After the window's own keys, so that the screen shows what they changed.
-    if (settings_screen_) note_settings(event);
+    // While the game is held nothing else draws: the overlays show what the press changed,
+    // theirs or the window's own keys'.
+    if (input && (held || overlay_holds_game())) show_again();
 }
 
 void SdlKit::apply_settings(const PlayerSettings& settings) {
@@ -235,7 +285,7 @@ void SdlKit::set_language(PictureLanguage language) {
     if (!window_) return;
     window_->set_caption(caption_);
     painter_->set_language(language_);
-    if (settings_screen_) settings_screen_->set_language(language_);
+    overlay_painter_->set_language(language_);
 }
 
 void SdlKit::change_settings(const PlayerSettings& settings) {
@@ -249,12 +299,15 @@ int SdlKit::process_messages() {
     if (!window_) return -1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) note(event);
-    // While the window is inactive or the settings screen shows, the game sleeps on the event
+    // While the window is inactive or an overlay holds the game, the game sleeps on the event
     // queue, waking this often to see whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
     while (thread_may_wait() && !window_state_.closed() &&
-           (!window_state_.active() || settings_showing()) && !termination_->requested())
+           (!window_state_.active() || overlay_holds_game()) &&
+           !termination_->requested()) {
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
+        if (tick_overlays()) show_again();
+    }
     return window_state_.closed() || termination_->requested() ? -1 : 0;
 }
 
@@ -270,7 +323,7 @@ int SdlKit::present() {
 bool SdlKit::show_held_frame() {
     if (held_ && painter_->waiting()) return false;
     if (held_) {
-        painter_->redraw();
+        redraw_game_frame();
         show_frame();
         held_ = false;
     }
@@ -278,6 +331,11 @@ bool SdlKit::show_held_frame() {
 }
 
 void SdlKit::show_frame() {
+    tick_overlays();
+    // A frame the game did not draw anew (a replay at its end) still has the last overlays
+    // over it, which are not to be drawn twice.
+    if (overlays_drawn_) redraw_game_frame();
+    draw_overlays();
     compose();
     if (thread_may_wait()) clock_.wait_for_frame_time();
     window_->show();
@@ -297,6 +355,8 @@ int SdlKit::read_keys(unsigned char table[kKeyTableSize]) {
     // frame to show each one (a game's first, a banner's, the game-over screen's) costs no more
     // than any other.
     if (thread_may_wait()) clock_.wait_for_sample_time([&] { return painter_->prepare_picture(); });
+    // Keys that an overlay has are not the game's, now or until let go.
+    if (overlay_takes_input()) controls_->keys_returned();
     controls_->read(table);
     return 0;
 }
@@ -342,7 +402,7 @@ int SdlKit::end() {
     if (!window_) return 0;
     audio_.reset();
     controls_.reset();
-    settings_screen_.reset();
+    overlay_painter_.reset();
     painter_.reset();
     window_.reset();
     termination_.reset();

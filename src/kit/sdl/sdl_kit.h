@@ -12,11 +12,12 @@
 #include "kit/media/mixer.h"
 #include "kit/sdl/audio_output.h"
 #include "kit/sdl/controls.h"
+#include "kit/overlay.h"
 #include "kit/sdl/key_bindings.h"
 #include "kit/sdl/frame_clock.h"
+#include "kit/sdl/overlay_painter.h"
 #include "kit/sdl/painter.h"
 #include "kit/sdl/sdl_window.h"
-#include "kit/sdl/settings_screen.h"
 #include "kit/sdl/window_state.h"
 #include "platform/platform.h"
 #include "settings/player_settings.h"
@@ -43,7 +44,7 @@ public:
 
     int clear_screen() override;
     // -1 once the window is closed or SIGINT/SIGTERM came; waits while the window is inactive
-    // and while the settings screen shows. A pad does not end the wait for an inactive window:
+    // and while an overlay holds the game. A pad does not end the wait for an inactive window:
     // SDL passes on no pad presses while no window of the game has the keyboard focus.
     int process_messages() override;
     // Shows the frame at its time on the 60 Hz schedule; holds it instead while a picture it
@@ -74,7 +75,7 @@ public:
     void apply_settings(const PlayerSettings& settings);
     const PlayerSettings& settings() const { return settings_; }
     // A change the player made in the window (the full screen key, the mute key, a settings
-    // screen): applied, a new language at once too, then reported to on_settings_changed,
+    // screen over the game): applied, a new language at once too, then reported to on_settings_changed,
     // which keeps it.
     void change_settings(const PlayerSettings& settings);
     // The keys and pads go back to the game after the page's settings screen had them: what is
@@ -92,6 +93,14 @@ public:
     // have not.
     bool show_held_frame();
 
+    // A screen over the game (kit/overlay.h), on top of those installed before: fed the
+    // player's presses first, drawn over every frame, ticked, and holding the game while it
+    // asks to. The caller keeps it, and removes it before it goes unless the kit runs no frame
+    // after; an overlay's own note() may install or remove one, the stack as it was hearing the
+    // rest of that press.
+    void install_overlay(Overlay& overlay);
+    void remove_overlay(Overlay& overlay);
+
     // When the last frame was presented and the keys sampled after it, by the kit's clock.
     const FrameTimes& frame_times() const { return clock_.times(); }
     // The mixer the sound device is fed from: a test mixes from it what a device would get,
@@ -100,10 +109,20 @@ public:
 
 private:
     void note(const SDL_Event& event);
-    // The settings screen's part of an event: opening, a change, closing; it draws itself.
-    void note_settings(const SDL_Event& event);
-    bool settings_showing() const { return settings_screen_ && settings_screen_->showing(); }
     void settle_clear();
+    // Whether a showing overlay holds the game, or takes the player's input.
+    bool overlay_holds_game() const;
+    bool overlay_takes_input() const;
+    // The press offered to the overlays from the top; whether one took it.
+    bool offer_overlays(const OverlayInput& input);
+    // The game's frame drawn again into the back buffer, without overlays.
+    void redraw_game_frame();
+    // The showing overlays over the frame in the back buffer, bottom to top.
+    void draw_overlays();
+    // Ticks every overlay with the real time since the last tick; whether one changed.
+    bool tick_overlays();
+    // While the game is held: the kept frame drawn again with what shows over it, and shown.
+    void show_again();
     // window_->compose(), again after whatever the renderer lost while it drew the frame.
     void compose();
     // Makes again what a reset of the renderer lost and draws the frame again into the back
@@ -127,6 +146,8 @@ private:
     // The clear of a frame waits for its first drawing, so that while the game waits for an
     // inactive window the back buffer still holds the last frame to show again.
     bool clear_pending_ = false;
+    // Whether the back buffer has overlays drawn over the game's frame since it was cleared.
+    bool overlays_drawn_ = false;
     PlayerSettings settings_ = default_settings();
     KeyBindings bindings_;
     std::function<void(const PlayerSettings&)> settings_changed_;
@@ -141,9 +162,9 @@ private:
     Mixer mixer_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Painter> painter_;
-    // Only where the kit may wait (thread_may_wait) and so can hold the game while it shows;
-    // the web page has a settings screen of its own.
-    std::optional<SettingsScreen> settings_screen_;
+    std::optional<OverlayPainter> overlay_painter_;
+    std::vector<Overlay*> overlays_;  // bottom to top
+    Uint64 last_tick_ms_ = 0;
     std::unique_ptr<AudioOutput> audio_;
     std::optional<TerminationWatch> termination_;
     std::optional<Controls> controls_;

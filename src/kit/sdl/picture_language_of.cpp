@@ -1,4 +1,4 @@
-#include "settings/picture_language_of.h"
+#include "kit/sdl/picture_language_of.h"
 
 #include "platform/platform.h"
 

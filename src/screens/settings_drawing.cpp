@@ -1,16 +1,9 @@
-#include "kit/sdl/settings_drawing.h"
-
-#include <cctype>
-
-#include "kit/sdl/screen_fit.h"
+#include "screens/settings_drawing.h"
 
 namespace {
 
 constexpr const char* kWordsPicture = "画像/設定.png";
-constexpr const char* kGlyphsPicture = "画像/文字.png";
 constexpr int kWordWidth = 320, kWordHeight = 24;
-constexpr int kGlyphWidth = 12, kGlyphHeight = 24;
-constexpr char kFirstGlyph = ' ';
 
 // The panel over the kept frame, which shows round its edges.
 constexpr int kPanelLeft = 56, kPanelTop = 6, kPanelRight = 584, kPanelBottom = 474;
@@ -62,45 +55,27 @@ int settings_item_at(int x, int y) {
     return item < kMenuItemCount ? item : -1;
 }
 
-bool settings_right_half(int x) { return x >= kScreenWidth / 2; }
+bool settings_right_half(int x) { return x >= kOverlayWidth / 2; }
 
-SettingsDrawing::SettingsDrawing(SDL_Renderer* renderer, const std::string& base_dir,
-                                 PictureLanguage language)
-    : painter_(renderer, base_dir, language) {
-    painter_.load_image_strip(kWordsPicture, kSettingsWordCount, 1, kSettingsWordCount, kWordWidth,
-                              kWordHeight, words_.data());
-    painter_.load_image_strip(kGlyphsPicture, kGlyphCount, kGlyphCount, 1, kGlyphWidth,
-                              kGlyphHeight, glyphs_.data());
+void SettingsDrawing::word(OverlaySurface& surface, SettingsWord word, int x, int y) const {
+    surface.draw_picture(words_[static_cast<size_t>(word)], x, y);
 }
 
-void SettingsDrawing::word(SettingsWord word, int x, int y) {
-    painter_.draw_image(x + kWordWidth / 2.0, y + kWordHeight / 2.0, 1, 0,
-                        words_[static_cast<size_t>(word)], true, false);
-}
-
-void SettingsDrawing::text(const std::string& text, int x, int y, int max_width) {
-    for (char c : text) {
-        if (x + kGlyphWidth > max_width) return;
-        const char shown = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const int index = shown - kFirstGlyph;
-        const int glyph = index >= 0 && index < kGlyphCount ? index : '?' - kFirstGlyph;
-        painter_.draw_image(x + kGlyphWidth / 2.0, y + kGlyphHeight / 2.0, 1, 0,
-                            glyphs_[static_cast<size_t>(glyph)], true, false);
-        x += kGlyphWidth;
-    }
-}
-
-void SettingsDrawing::value(const SettingsMenu& menu, int item, int y) {
+void SettingsDrawing::value(OverlaySurface& surface, const SettingsMenu& menu, int item,
+                            int y) const {
     const PlayerSettings& s = menu.settings();
+    const auto text = [&](const std::string& text, int x) {
+        surface.draw_text(text, x, y, kValueRight);
+    };
     const auto volume = [&](int level) {
         const int top = y + kBarTop, bottom = top + kBarHeight;
-        painter_.draw_box(kValueX, top, kValueX + kBarWidth, bottom, kRim, false);
-        painter_.draw_box(kValueX, top, kValueX + level * kBarWidth / kFullVolume, bottom, kBar,
-                          true);
-        text(std::to_string(level), kValueX + kBarWidth + kBarGap, y, kValueRight);
+        surface.draw_box(kValueX, top, kValueX + kBarWidth, bottom, kRim, false);
+        surface.draw_box(kValueX, top, kValueX + level * kBarWidth / kFullVolume, bottom, kBar,
+                         true);
+        text(std::to_string(level), kValueX + kBarWidth + kBarGap);
     };
     const auto on_off = [&](bool on) {
-        word(on ? SettingsWord::On : SettingsWord::Off, kValueX, y);
+        word(surface, on ? SettingsWord::On : SettingsWord::Off, kValueX, y);
     };
     switch (static_cast<MenuItem>(item)) {
         case MenuItem::MusicVolume: volume(s.music_volume); break;
@@ -108,9 +83,10 @@ void SettingsDrawing::value(const SettingsMenu& menu, int item, int y) {
         case MenuItem::VoiceVolume: volume(s.voice_volume); break;
         case MenuItem::Mute: on_off(s.mute); break;
         case MenuItem::Fullscreen: on_off(s.fullscreen); break;
-        case MenuItem::Speed: text(percent(s.speed), kValueX, y, kValueRight); break;
+        case MenuItem::Speed: text(percent(s.speed), kValueX); break;
         case MenuItem::Language:
-            word(word_after(SettingsWord::Automatic, static_cast<int>(s.language)), kValueX, y);
+            word(surface, word_after(SettingsWord::Automatic, static_cast<int>(s.language)),
+                 kValueX, y);
             break;
         case MenuItem::Defaults:
         case MenuItem::Back: break;
@@ -119,30 +95,33 @@ void SettingsDrawing::value(const SettingsMenu& menu, int item, int y) {
             text(menu.binding() && static_cast<int>(*menu.binding()) == item
                      ? std::string("...")
                      : bindings(s, item),
-                 kValueX, y, kValueRight);
+                 kValueX);
             break;
     }
 }
 
-void SettingsDrawing::draw(Painter& under, const SettingsMenu& menu) {
-    painter_.clear();  // forgets the screen's last drawing; the frame below is drawn again
-    under.redraw();
-    painter_.draw_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanel, true);
-    painter_.draw_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kRim, false);
-    word(SettingsWord::Title, kWordX, kTitleY);
+void SettingsDrawing::draw(OverlaySurface& surface, const SettingsMenu& menu) {
+    if (!loaded_) {
+        surface.load_strip(kWordsPicture, kSettingsWordCount, 1, kSettingsWordCount, kWordWidth,
+                           kWordHeight, words_.data());
+        loaded_ = true;
+    }
+    surface.draw_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanel, true);
+    surface.draw_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kRim, false);
+    word(surface, SettingsWord::Title, kWordX, kTitleY);
     const int cursor_y = item_y(menu.cursor());
-    painter_.draw_box(kCursorLeft, cursor_y, kCursorRight, cursor_y + kItemPitch - 1, kCursor,
-                      true);
+    surface.draw_box(kCursorLeft, cursor_y, kCursorRight, cursor_y + kItemPitch - 1, kCursor,
+                     true);
     for (int item = 0; item < kMenuItemCount; ++item) {
         const int y = item_y(item);
-        word(word_after(SettingsWord::FirstItem, item), kWordX, y);
-        value(menu, item, y);
+        word(surface, word_after(SettingsWord::FirstItem, item), kWordX, y);
+        value(surface, menu, item, y);
     }
     if (menu.refused_by()) {
-        word(SettingsWord::UsedBy, kWordX, kNoteY);
-        word(word_after(SettingsWord::FirstItem, static_cast<int>(*menu.refused_by())),
+        word(surface, SettingsWord::UsedBy, kWordX, kNoteY);
+        word(surface, word_after(SettingsWord::FirstItem, static_cast<int>(*menu.refused_by())),
              kNoteActionX, kNoteY);
     } else if (menu.binding()) {
-        word(SettingsWord::PressAKey, kWordX, kNoteY);
+        word(surface, SettingsWord::PressAKey, kWordX, kNoteY);
     }
 }

@@ -1,4 +1,4 @@
-#include "kit/sdl/settings_menu.h"
+#include "screens/settings_menu.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/settings_menu.h"
+#include "screens/settings_menu.h"
 
 namespace {
 

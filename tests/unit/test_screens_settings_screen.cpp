@@ -1,12 +1,15 @@
-// The settings screen's SDL side without a display: which events open and close it, the pad's
-// d-pad, A and Back, a click mapped from a window of any shape onto its items, and its
-// pictures drawn over the kept frame in both languages.
+// The settings screen fed SDL's events as the SDL kit feeds its overlays, without a display:
+// which events open and close it, the pad's d-pad, A and Back, a click mapped from a window of
+// any shape onto its items, the keys it leaves to the kit, and its pictures drawn over the kept
+// frame in both languages.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "kit/sdl/settings_screen.h"
+#include "kit/sdl/overlay_input.h"
+#include "kit/sdl/overlay_painter.h"
+#include "screens/settings_screen.h"
 
 namespace {
 
@@ -29,8 +32,17 @@ protected:
         SDL_FreeSurface(surface_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    SettingsScreen screen(PictureLanguage language = PictureLanguage::Japanese) {
-        return SettingsScreen(renderer_, GARUBONDO_ASSETS, language);
+    // A screen over `settings_`, as the kit keeps them.
+    SettingsScreen screen() {
+        settings_ = default_settings();
+        return SettingsScreen({[this] { return settings_; },
+                               [this](const PlayerSettings& changed) { settings_ = changed; }});
+    }
+    // Every event in turn, as the kit makes presses of them; the settings at the end.
+    PlayerSettings run(SettingsScreen& s, const std::vector<SDL_Event>& events) {
+        for (const SDL_Event& e : events)
+            if (const auto input = overlay_input(e)) taken_ = s.note(*input);
+        return settings_;
     }
     Uint32 window_id(int width, int height) {
         window_ = SDL_CreateWindow("settings", 0, 0, width, height, SDL_WINDOW_HIDDEN);
@@ -47,12 +59,16 @@ protected:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
+    PlayerSettings settings_ = default_settings();
+    bool taken_ = false;  // whether the screen took the last press
 };
 
+// A key as the US layout has it.
 SDL_Event key(SDL_Keycode code, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
     e.key.repeat = repeat;
     return e;
 }
@@ -72,14 +88,6 @@ SDL_Event click(Uint32 window, int x, int y) {
     e.button.x = x;
     e.button.y = y;
     return e;
-}
-
-// Every event in turn over the settings the screen last gave; those settings at the end.
-PlayerSettings run(SettingsScreen& s, const std::vector<SDL_Event>& events) {
-    PlayerSettings settings = default_settings();
-    for (const SDL_Event& e : events)
-        if (s.note(e, settings) == MenuOutcome::Changed) settings = s.settings();
-    return settings;
 }
 
 std::vector<SDL_Event> times(int count, const SDL_Event& e) { return std::vector(count, e); }
@@ -164,14 +172,41 @@ TEST_F(SettingsScreenTest, AClickInAWideWindowIsTakenWhereThePictureShowsIt) {
     EXPECT_EQ(run(s, {click(window, 320 + 200, mute_y)}), expected);
 }
 
+// While it shows, keys it has no use for are left to the kit (the full screen key, the mute
+// key), but not while it waits for a key to bind; closed, it takes only what opens it.
+TEST_F(SettingsScreenTest, TakesThePressesItUses) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"Esc that opens", {key(SDLK_ESCAPE)}, true},
+        {"a key while closed", {key(SDLK_DOWN)}, false},
+        {"an arrow while it shows", {key(SDLK_ESCAPE), key(SDLK_DOWN)}, true},
+        {"M while it shows", {key(SDLK_ESCAPE), key(SDLK_m)}, false},
+        {"M to be bound", {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_m)}, true},
+        {"a pad's Start while it shows", {key(SDLK_ESCAPE), pad(SDL_CONTROLLER_BUTTON_START)},
+         false},
+        {"Start to be bound",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), pad(SDL_CONTROLLER_BUTTON_START)}, true},
+    };
+    for (const Case& c : cases) {
+        SettingsScreen s = screen();
+        run(s, c.events);
+        EXPECT_EQ(taken_, c.taken) << c.what;
+    }
+}
+
 TEST_F(SettingsScreenTest, DrawsItsPanelAndCursorOverTheKeptFrameInBothLanguages) {
     for (PictureLanguage language : {PictureLanguage::Japanese, PictureLanguage::English}) {
         Painter game(renderer_, GARUBONDO_ASSETS, language);
         game.clear();
         game.draw_box(0, 0, 640, 480, kit_color(200, 0, 0), true);  // the game's frame
-        SettingsScreen s = screen(language);
+        OverlayPainter surface(renderer_, GARUBONDO_ASSETS, language);
+        SettingsScreen s = screen();
         run(s, {key(SDLK_ESCAPE)});
-        s.draw(game);
+        s.draw(surface);
         SDL_RenderPresent(renderer_);
         EXPECT_EQ(rgb_at(10, 240), 0xC80000u) << "the kept frame round the panel";
         EXPECT_EQ(rgb_at(578, 240), 0x0A1030u) << "the panel";
