@@ -21,13 +21,13 @@ source_copy=$scratch/source
 pristine=$scratch/pristine
 build=$scratch/build
 jobs=${JOBS:-2}
-# What the tests run need (the runner's shots draw the pictures copied beside it); the game and
-# its key-timing probe only for window tests.
+# What the tests run need (the runner's shots draw the pictures copied beside it); the game, its
+# key-timing probe and the save-race program only for window tests.
 window_tests=$(awk -F'\t' '!/^#/ && NF && $4 != "-" && $4 !~ /^web:/ {print $4}' tools/mutants.tsv |
   paste -sd '|')
 targets=(garubondo_assets garubondo-scenario garubondo_tests render_reset_test scenario_check
   garubondo-soak)
-[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff)
+[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff settings_race)
 
 # The checkout's files as they are now, tracked or new, twice: one copy to mutate, one to
 # restore from.

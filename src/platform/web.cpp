@@ -2,8 +2,6 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
-#include <cstdio>
-
 #include <emscripten.h>
 
 namespace {
@@ -36,9 +34,6 @@ std::string program_folder() { return "/"; }
 // settings file's text (web/settings.js, src/app/web_main.cpp).
 std::string settings_folder() { return ""; }
 
-bool replace_file(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
 // web/loader.js lists the files of the packages still on their way in Module.arriving and writes
 // each package into the file system as it arrives.
 EM_JS(int, file_arriving, (const char* path), {

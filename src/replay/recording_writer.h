@@ -3,19 +3,24 @@
 // `frames N` and `dump N` for the frames played so far. The file is brought up to date at every
 // key sample (once a frame), so a crash or a kill leaves every frame up to the last sample on
 // disk with a `frames` line that counts them. Only its last lines (the keys still held,
-// `frames`, `dump`) are written over each time; everything above them is final.
+// `frames`, `dump`) are written over each time; everything above them is final. A write that
+// fails part way (a full disk) is taken back: the file ends at the last frame written whole,
+// its `frames` and `dump` lines counting what it holds, and the writer stops, saying so.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 class RecordingWriter {
 public:
-    // Creates (or empties) the file at `path` and writes `header`, comment lines ending in a
-    // newline. Nothing, with the reason in `error`, if it cannot.
+    // Creates a new file at `path` (never one that is there already: a file, a link, a FIFO)
+    // and writes `header`, comment lines ending in a newline. Nothing, with the reason in
+    // `error`, if it cannot. A later failure is said once on `said`.
     static std::unique_ptr<RecordingWriter> create(const std::string& path,
-                                                   const std::string& header, std::string& error);
+                                                   const std::string& header, std::string& error,
+                                                   std::ostream& said);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
@@ -28,14 +33,17 @@ public:
     void finish(const std::string& lines);
 
 private:
-    RecordingWriter(int fd, std::string path);
-    // Writes `final_text` for good and the last lines over the old ones.
-    void write_out(const std::string& final_text, const std::string& last_lines);
-    // Stops writing, saying why once (create() says it on its own).
+    RecordingWriter(int fd, std::string path, std::ostream& said);
+    // Writes `final_text` for good and the last lines over the old ones; `frames` is the count
+    // the last lines give.
+    void write_out(const std::string& final_text, const std::string& last_lines, int frames);
+    // Takes back a write that failed part way and stops writing, saying why once (create()
+    // says it on its own).
     void fail();
 
     int fd_;
     std::string path_;
+    std::ostream& said_;
     bool failed_ = false;
     bool quiet_ = true;
     long long final_bytes_ = 0;  // on disk for good
@@ -43,4 +51,6 @@ private:
     std::string picks_;              // this frame's picks, " N:V" each
     std::map<int, int> open_holds_;  // key -> first frame it is held in
     std::string last_lines_;         // the lines written over at every sample
+    std::string lines_on_disk_;      // the last lines the file holds now, after final_bytes_
+    int frames_on_disk_ = 0;         // the frames they count
 };

@@ -23,7 +23,7 @@ struct Installed {
 int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
                     std::ostream& err) {
     std::string error;
-    const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error);
+    const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error, err);
     if (!writer) {
         err << "garubondo: cannot record to " << path << ": " << error << "\n";
         return 1;
