@@ -6,8 +6,10 @@
 # browser's or the player's language, with its packs (language_test.mjs); the settings screen
 # by keys, by touch and by a pad alone, kept and applied (settings_test.mjs, its screenshots in
 # build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
+# the browser's storage blocked or full, said in words, and two tabs changing settings (storage_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
-# version (offline_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# version (offline_test.mjs); the first visit downloading each file once, and a device with no
+# room for the site (download_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
 #   tools/check-web.sh [TEST ...]   only these page tests (page_test, offline_test, ...), with
 #                                   the desktop build's runner as it is if there is one (as
 #                                   tools/mutants.sh runs the page's faults)
@@ -18,7 +20,8 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
-all_tests=(page_test density_test touch_test embed_test language_test settings_test failure_test offline_test)
+all_tests=(page_test density_test touch_test embed_test language_test settings_test failure_test storage_test
+  offline_test download_test)
 tests=("${@:-${all_tests[@]}}")
 for test in "${tests[@]}"; do
   [[ " ${all_tests[*]} " == *" $test "* ]] || { echo "no page test $test" >&2; exit 2; }
@@ -54,10 +57,11 @@ ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
 for test in "${tests[@]}"; do
-  # The offline test has a host of its own, which it takes away.
-  if [ "$test" = offline_test ]; then
-    PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
-  else
-    PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
-  fi
+  case $test in
+    # With a host of its own, which it takes away.
+    offline_test) PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected" ;;
+    # With hosts of its own, which count what they send.
+    download_test) PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site" ;;
+    *) PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected" ;;
+  esac
 done

@@ -5,8 +5,11 @@
 
 #include "kit/sdl/sdl_kit.h"
 #include "platform/platform.h"
+#include "replay/recording_date.h"
 #include "replay/replay.h"
+#include "scenario/scenario_file.h"
 #include "screens/notices.h"
+#include "screens/replay_screen.h"
 #include "screens/settings_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
@@ -56,9 +59,44 @@ int play_game(const CommandLine& line) {
                                     }});
     window.install_overlay(settings_screen);
     window.install_overlay(notices);
-    if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
     if (!line.recording_path.empty())
         return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
-    kit_install_backend(&window);
-    return run_game();
+    // A recording dropped on the window ends what it shows and plays instead, again and again
+    // (not while a game is recorded: that would end the recording).
+    // One that cannot be read or is no recording is said and left: what the window shows goes on.
+    std::string dropped;
+    window.on_file_dropped([&](const std::string& path) {
+        Scenario s;
+        std::string error;
+        if (!read_scenario_file(path, s, error)) {
+            std::cerr << "garubondo: bad replay: " << error << "\n";
+            notices.say(NoticeWord::RecordingUnplayable);
+            return false;
+        }
+        dropped = path;
+        return true;
+    });
+    std::string replay = line.replay_path;
+    if (replay.empty()) {
+        kit_install_backend(&window);
+        const int status = run_game();
+        kit_install_backend(nullptr);
+        if (dropped.empty()) return status;
+        replay = dropped;
+    }
+    for (;;) {
+        dropped.clear();
+        const int status = replay_recording(window, replay, std::cerr, [&](ReplayPlayer& player) {
+            // Over the settings screen: while that shows, this one keeps out of its way.
+            ReplayScreen screen(player, recording_date(replay),
+                                [&] { return settings_screen.showing(); });
+            window.install_overlay(screen);
+            window.install_overlay(notices);  // again on top, over the replay's screen
+            while (player.show()) {
+            }
+            window.remove_overlay(screen);
+        });
+        if (dropped.empty()) return status;
+        replay = dropped;
+    }
 }

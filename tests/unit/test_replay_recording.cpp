@@ -23,47 +23,12 @@
 #include "scenario/held_keys.h"
 #include "scenario/json_out.h"
 #include "scenario/scenario_runner.h"
+#include "replay_fixtures.h"
 #include "test_kit_fixtures.h"
 
 namespace {
 
 using Table = std::vector<unsigned char>;
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Scenario parsed(const std::string& text) {
-    std::istringstream in(text);
-    Scenario s;
-    std::string error;
-    EXPECT_TRUE(parse_scenario(in, s, error)) << error << "\n" << text;
-    return s;
-}
-
-// A player at the keys: presses of random length on the game's keys and a few others, now and
-// then two at once, sometimes nothing for a while.
-class RandomPlayer {
-public:
-    explicit RandomPlayer(uint32_t seed) : rng_(seed) {}
-    void fill(unsigned char* table) {
-        static constexpr int kKeys[] = {kKeyEnter, kKeyN, kKeyUp, kKeyLeft, kKeyRight, kKeyDown, 42, 57};
-        if (frames_left_-- <= 0) {
-            down_.clear();
-            frames_left_ = std::uniform_int_distribution<int>(1, 40)(rng_);
-            const int pressed = std::uniform_int_distribution<int>(0, 3)(rng_) % 3;  // 0, 1 or 2
-            for (int k = 0; k < pressed; ++k)
-                down_.push_back(kKeys[std::uniform_int_distribution<int>(0, 7)(rng_)]);
-        }
-        for (int key : down_) table[key] = 1;
-    }
-
-private:
-    std::mt19937 rng_;
-    int frames_left_ = 0;
-    std::vector<int> down_;
-};
 
 // What a game hands the writer frame by frame: now and then a few picks, then the key sample;
 // the same for the same seeds every time.
@@ -211,23 +176,6 @@ TEST(RecordingWriter, NeedsANewFileAndTouchesNothingThere) {
     EXPECT_EQ(error, "No such file or directory");
 }
 
-// The game played on a stand-in for the window (a random player, its own random numbers),
-// recorded as the real program records it. The state the game ended in goes to `state`.
-std::string record_a_game(const std::string& path, uint32_t seed, int frames, std::string& state) {
-    ScriptKit window(seed);
-    window.set_keep_calls(false);
-    window.set_last_frame(frames);
-    RandomPlayer player(seed);
-    window.set_key_source([&](int, unsigned char* table) { player.fill(table); });
-    std::ostringstream err;
-    EXPECT_EQ(write_recording(window, path, "# a test\n", err), 0) << err.str();
-    const std::string text = file_text(path);
-    EXPECT_EQ(parsed(text).frames, frames);
-    const size_t state_line = text.rfind("# state ");
-    state = state_line == std::string::npos ? "" : text.substr(state_line + 8);
-    return text;
-}
-
 std::string last_dump(const std::string& output) {
     const size_t start = output.rfind("{\"frame\":");
     return start == std::string::npos ? "" : output.substr(start);
@@ -249,13 +197,15 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
     }
 }
 
-// The replay over a stand-in window whose player holds Left all along and which closes at
-// frame 41.
+// The replay over a stand-in window whose player holds every key of the game all along (the
+// replay's controls are presses to its screen, not the key table) and which closes at frame 41.
 struct ReplayOverAWindow : testing::Test {
     ScriptKit window{99};
     void SetUp() override {
         window.set_last_frame(40);
-        window.set_key_source([](int, unsigned char* table) { table[kKeyLeft] = 1; });
+        window.set_key_source([](int, unsigned char* table) {
+            for (const KitKeyName& k : kKeyNames) table[k.key] = 1;
+        });
     }
     kit_fixtures::ScratchDir scratch;
     std::ostringstream err;
@@ -263,11 +213,15 @@ struct ReplayOverAWindow : testing::Test {
     std::string replay(const std::string& text, int status = kScenarioRanToEnd) {
         const std::string path = scratch.path() + "/replayed.scn";
         std::ofstream(path) << text;
-        GameRecord* game = nullptr;
-        EXPECT_EQ(replay_recording(window, path, err, [&](GameRecord& g) { game = &g; }), status)
-            << err.str();
         std::ostringstream line;
-        if (game) write_state_line(line, parsed(text).frames, *game);
+        EXPECT_EQ(replay_recording(window, path, err,
+                                   [&](ReplayPlayer& p) {
+                                       while (p.show()) {
+                                       }
+                                       write_state_line(line, p.frame(), p.record());
+                                   }),
+                  status)
+            << err.str();
         return line.str();
     }
     int count(KitCall::Kind kind) const {

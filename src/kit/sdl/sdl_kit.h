@@ -93,6 +93,12 @@ public:
     // have not.
     bool show_held_frame();
 
+    // A file dropped on the window: `dropped` gets its path (UTF-8); where it takes the file
+    // (true), the game in the window ends as if the window had been closed, so that the
+    // program can play the file instead.
+    void on_file_dropped(std::function<bool(const std::string&)> dropped) {
+        file_dropped_ = std::move(dropped);
+    }
     // A screen over the game (kit/overlay.h), on top of those installed before: fed the
     // player's presses first, drawn over every frame, ticked, and holding the game while it
     // asks to. The caller keeps it, and removes it before it goes unless the kit runs no frame
@@ -152,6 +158,8 @@ private:
     KeyBindings bindings_;
     std::function<void(const PlayerSettings&)> settings_changed_;
     bool held_ = false;  // see frame_held
+    std::function<bool(const std::string&)> file_dropped_;
+    bool ended_by_drop_ = false;  // until the next init
     struct ArrivingSound {
         int handle;
         std::string file;
