@@ -25,7 +25,7 @@ jobs=${JOBS:-2}
 # key-timing probe and the save-race program only for window tests.
 window_tests=$(awk -F'\t' '!/^#/ && NF && $4 != "-" && $4 !~ /^web:/ {print $4}' tools/mutants.tsv |
   paste -sd '|')
-targets=(garubondo_assets garubondo-scenario garubondo_tests render_reset_test scenario_check
+targets=(garubondo_assets garubondo-scenario garubondo_tests render_reset_test file_drop_test scenario_check
   garubondo-soak)
 [ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff settings_race)
 
