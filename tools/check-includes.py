@@ -22,7 +22,7 @@ SRC = Path(__file__).resolve().parent.parent / "src"
 LAYERS = [
     ["app"],
     ["screens"],
-    ["replay"],
+    ["replay", "narration"],
     ["scenario"],
     ["shell"],
     ["round"],

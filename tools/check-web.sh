@@ -9,7 +9,9 @@
 # the browser's storage blocked or full, said in words, and two tabs changing settings (storage_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs); the first visit downloading each file once, and a device with no
-# room for the site (download_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# room for the site (download_test.mjs). For every player (access_test.mjs): axe-core in every
+# state and both languages, the ⚙ screen modal, the live region's words across a game, no layout
+# shift. The test host gzips what a well-set host gzips (static_host_test.mjs).
 #   tools/check-web.sh [TEST ...]   only these page tests (page_test, offline_test, ...), with
 #                                   the desktop build's runner as it is if there is one (as
 #                                   tools/mutants.sh runs the page's faults)
@@ -21,11 +23,12 @@ source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
 all_tests=(page_test density_test touch_test embed_test language_test settings_test failure_test storage_test
-  offline_test download_test)
+  access_test offline_test download_test)
 tests=("${@:-${all_tests[@]}}")
 for test in "${tests[@]}"; do
   [[ " ${all_tests[*]} " == *" $test "* ]] || { echo "no page test $test" >&2; exit 2; }
 done
+axe=$(axe_dir)
 [ $# -gt 0 ] || node tests/web/static_host_test.mjs
 # The desktop build's scenario runner draws the expected pictures.
 [ $# -gt 0 ] && [ -x "$(build_dir)/garubondo-scenario" ] || tools/setup.sh >/dev/null
@@ -62,6 +65,6 @@ for test in "${tests[@]}"; do
     offline_test) PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected" ;;
     # With hosts of its own, which count what they send.
     download_test) PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site" ;;
-    *) PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected" ;;
+    *) PUPPETEER_DIR=$puppeteer AXE_DIR=$axe node "tests/web/$test.mjs" "$page_url" "$expected" ;;
   esac
 done

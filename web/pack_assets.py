@@ -22,7 +22,7 @@ TITLE = ("title.jpg", "数字.bmp")
 MUSIC_PREFIX = "bgm_"
 # The pictures of the desktop's own screens over the game (its settings screen, its notices):
 # the page has screens of its own in HTML and never reads them.
-DESKTOP_SCREENS = ("設定.png", "文字.png", "通知.png")
+DESKTOP_SCREENS = ("設定.png", "文字.png", "欧文字.png", "通知.png")
 
 
 def pictures(assets, language):

@@ -9,6 +9,8 @@
 // sees neither keys nor pads.
 'use strict';
 
+let nameCorner;  // names the corner's mute and ⚙ buttons in the page's language (below)
+
 const pageSettings = (function () {
   const kStored = 'garubondo.settings';
   const linePattern = (name) => new RegExp(`^\\s*${name}\\s*=(.*)$`);
@@ -57,8 +59,11 @@ const pageSettings = (function () {
     text = withChanges(keptText());
     tellGame();
   });
+  // The page has always kept keys by their places (KeyboardEvent.code): the game hears so, as it
+  // reads a file that does not say as one of labels.
+  const byPlace = (file) => (/^\s*key_names\s*=/m.test(file) ? file : `key_names = positions\n${file}`);
   return {
-    text: () => text,
+    text: () => byPlace(text),
     // A setting as the player left it, or null where the game's default holds.
     chosen: (name) => valueIn(text, name),
     // A setting as the game took it (its default where the player set none).
@@ -109,14 +114,15 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     ja: {
       settings: '設定', music_volume: '音楽', effects_volume: '効果音', voice_volume: '声',
       mute: '消音', speed: '速さ', language: '言語', auto: '自動', keys: 'キーとパッド',
-      left: '左へ移動', right: '右へ移動', turn: '回転', drop: '落下', gag: 'なんでやねん',
-      enter: 'スタート', fullscreen_key: '全画面のキー', mute_key: '消音のキー',
+      ...kActionWords.ja, fullscreen_key: '全画面のキー', mute_key: '消音のキー',
+      key: (action, name) => `${action}のキー：${name}`, padButton: (action, name) => `${action}のパッドのボタン：${name}`,
       press: 'キーを押してください（Esc でやめる）', taken: (action) => `そのキーは「${action}」で使っています`,
       unknown: 'そのキーは使えません',
       pressButton: 'パッドのボタンを押してください（Back か Esc でやめる）',
       buttonTaken: (action) => `そのボタンは「${action}」で使っています`,
       unknownButton: 'そのボタンは使えません',
       defaults: 'キーとボタンを元に戻す', close: '閉じる',
+      ask: 'キーとパッドのボタンを初期設定に戻しますか？', yes: 'はい', no: 'いいえ',
       muted: '音を出す', sounding: '音を消す',
       access: '色はブロックの模様でも見分けられます。点滅は1秒に3回を超えません。' +
         'ボタンは指で押せる大きさです。設定はこのブラウザーに残ります。',
@@ -124,14 +130,15 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     en: {
       settings: 'Settings', music_volume: 'Music', effects_volume: 'Effects', voice_volume: 'Voice',
       mute: 'Mute', speed: 'Speed', language: 'Language', auto: 'Automatic', keys: 'Keys and pad',
-      left: 'Move left', right: 'Move right', turn: 'Rotate', drop: 'Drop', gag: 'What the heck?!',
-      enter: 'Start', fullscreen_key: 'Full screen key', mute_key: 'Mute key',
+      ...kActionWords.en, fullscreen_key: 'Full screen key', mute_key: 'Mute key',
+      key: (action, name) => `${action}, key: ${name}`, padButton: (action, name) => `${action}, pad button: ${name}`,
       press: 'Press a key (Esc cancels)', taken: (action) => `That key is taken by “${action}”`,
       unknown: 'That key cannot be used',
       pressButton: 'Press a pad button (Back or Esc cancels)',
       buttonTaken: (action) => `That button is taken by “${action}”`,
       unknownButton: 'That button cannot be used',
       defaults: 'Default keys and buttons', close: 'Close',
+      ask: 'Put the keys and pad buttons back as they came?', yes: 'Yes', no: 'No',
       muted: 'Sound on', sounding: 'Sound off',
       access: 'Each block colour also has an emblem of its own. Nothing flashes more than three ' +
         'times a second. The buttons are sized for fingers. These settings stay in this browser.',
@@ -139,7 +146,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   };
   const say = () => words[document.documentElement.lang === 'ja' ? 'ja' : 'en'];
 
-  // The browser's name of a key (KeyboardEvent.code) as the settings file spells it, SDL's.
+  // A key's place (KeyboardEvent.code) as the settings file names it (src/settings/key_names.h:
+  // SDL's names, the browser's where SDL has none, Comma for the comma's).
   const kKeyNames = {
     ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return',
     Space: 'Space', Tab: 'Tab', Backspace: 'Backspace', Insert: 'Insert', Delete: 'Delete',
@@ -147,11 +155,32 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     ShiftLeft: 'Left Shift', ShiftRight: 'Right Shift', ControlLeft: 'Left Ctrl',
     ControlRight: 'Right Ctrl', AltLeft: 'Left Alt', AltRight: 'Right Alt', Minus: '-',
     Equal: '=', BracketLeft: '[', BracketRight: ']', Backslash: '\\', Semicolon: ';',
-    Quote: "'", Backquote: '`', Comma: ',', Period: '.', Slash: '/',
+    Quote: "'", Backquote: '`', Comma: 'Comma', Period: '.', Slash: '/',
+    IntlBackslash: 'IntlBackslash', IntlRo: 'IntlRo', IntlYen: 'IntlYen', CapsLock: 'CapsLock',
+    MetaLeft: 'Left GUI', MetaRight: 'Right GUI', ContextMenu: 'Menu', NumLock: 'Numlock',
+    PrintScreen: 'PrintScreen', ScrollLock: 'ScrollLock', Pause: 'Pause',
+    NumpadAdd: 'Keypad +', NumpadSubtract: 'Keypad -', NumpadMultiply: 'Keypad *',
+    NumpadDivide: 'Keypad /', NumpadDecimal: 'Keypad .', NumpadEqual: 'Keypad =',
   };
   const keyName = (code) => kKeyNames[code] ||
     (/^(?:Key|Digit)([A-Z0-9])$|^(F[0-9]{1,2})$/.exec(code) || []).slice(1).find(Boolean) ||
     (/^Numpad([0-9])$/.test(code) ? `Keypad ${code.slice(-1)}` : null);
+  // What each place shows on the player's layout, by its name: from the browser's layout map
+  // where it has one, and from the keys pressed (a key's own character, unshifted); a place
+  // not seen yet shows its name.
+  const labels = new Map();
+  const learnLayout = () => navigator.keyboard?.getLayoutMap?.().then((map) => {
+    for (const [code, key] of map) if (keyName(code)) labels.set(keyName(code).toLowerCase(), key);
+    show();
+  }).catch(() => { /* no layout map here */ });
+  const learnKey = (e) => {
+    if ([...e.key].length === 1 && e.key !== ' ' && !e.shiftKey && !e.altKey && !e.ctrlKey &&
+        !e.metaKey && keyName(e.code))
+      labels.set(keyName(e.code).toLowerCase(), e.key);
+  };
+  // A letter as its capital, as on the key; one with no single capital (ß) as it is.
+  const capital = (key) => (key.toUpperCase().length === 1 ? key.toUpperCase() : key);
+  const label = (name) => (labels.has(name.toLowerCase()) ? capital(labels.get(name.toLowerCase())) : name);
   // The browser's buttons of a pad by index, in the order of its "standard" layout, as SDL's game
   // controller names them for the game: SDL's web build gives every pad that one mapping, with
   // the triggers (6 and 7) as axes, which no setting binds.
@@ -163,13 +192,13 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     back: 'Back', start: 'Start', leftstick: 'L3', rightstick: 'R3', dpup: '↑', dpdown: '↓',
     dpleft: '←', dpright: '→', guide: 'Guide' };
   const shown = (setting) => names(setting)
-    .map((n) => (setting.startsWith(kPad) && kPadShown[n.toLowerCase()]) || n);
+    .map((n) => (setting.startsWith(kPad) ? kPadShown[n.toLowerCase()] || n : label(n)));
 
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
   const rows = document.getElementById('settings-rows');
-  const row = (name, control) => {
-    const label = document.createElement('label');
+  const row = (name, control, tag = 'label') => {
+    const label = document.createElement(tag);
     label.className = 'setting';
     const word = document.createElement('span');
     word.dataset.word = name;
@@ -210,7 +239,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // the key or the pad button to bind.
   let binding = null;  // { button, setting, pad }: what waits
   const bindings = kActions.flatMap((action) => {
-    const pair = row(action, document.createElement('span'));
+    // Not a label: each of its buttons has a name of its own.
+    const pair = row(action, document.createElement('span'), 'div');
     pair.className = 'binds';
     return [false, true].map((pad) => {
       const button = document.createElement('button');
@@ -224,7 +254,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
         button.textContent = '…';
         message.textContent = say()[pad ? 'pressButton' : 'press'];
       });
-      return { button, setting };
+      return { button, setting, action, pad };
     });
   });
   // `name` (SDL's, null for a key or button the game cannot read) becomes the setting's only
@@ -257,42 +287,84 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     muteBox.checked = pageSettings.value('mute') === 'true';
     speed.value = pageSettings.value('speed');
     language.value = pageSettings.chosen('language') || 'auto';
-    for (const { button, setting } of bindings)
+    for (const { button, setting, action, pad } of bindings) {
       if (button !== binding?.button) button.textContent = shown(setting).join(', ') || '–';
-    const muted = pageSettings.value('mute') === 'true';
+      button.setAttribute('aria-label', word[pad ? 'padButton' : 'key'](word[action], button.textContent));
+    }
+    nameCorner();
+  }
+  // The corner's mute and ⚙ in the page's language, also before the game has started.
+  nameCorner = () => {
+    const word = say();
+    const muted = (pageSettings.value('mute') || pageSettings.chosen('mute')) === 'true';
     mute.classList.toggle('muted', muted);
     mute.title = word[muted ? 'muted' : 'sounding'];
     mute.setAttribute('aria-label', mute.title);
     gear.title = word.settings;
     gear.setAttribute('aria-label', word.settings);
-  }
+  };
+  nameCorner();
   for (const [word, id] of [['settings', 'settings-title'], ['defaults', 'key-defaults'], ['close', 'settings-close']])
     document.getElementById(id).dataset.word = word;
   pageSettings.onTaken(show);
 
-  const focusable = () => [...screen.querySelectorAll('input, select, button')];
+  // "Defaults" asks first, in its buttons' place, with No focused so that a press too many
+  // loses nothing; until it is answered the rows are out of reach (Esc, B or Back answer No).
+  const question = document.getElementById('defaults-question');
+  const keyDefaults = document.getElementById('key-defaults');
+  const asking = () => !question.hidden;
+  function showQuestion(open) {
+    question.hidden = !open;
+    document.getElementById('settings-buttons').hidden = open;
+    rows.inert = open;
+  }
+  function answer(yes) {
+    showQuestion(false);
+    keyDefaults.focus();
+    if (yes) pageSettings.clear(bindings.map((b) => b.setting));
+  }
+
+  const focusable = () => [...(asking() ? question : screen).querySelectorAll('input, select, button')]
+    .filter((control) => control.offsetParent !== null);
+  let before = null;  // what had the keyboard's focus before the screen opened, to have it again
   function open() {
     if (!Module.calledRun) return;  // the screen shows what the game took
+    learnLayout();
     show();
     message.textContent = '';
+    // On a touch device where no key has been pressed (a key hides the touch controls) there is
+    // no keyboard to bind.
+    screen.classList.toggle('no-keys', document.body.classList.contains('touch'));
+    // Opened from the keyboard (a focus it shows), the focus goes back there as it closes; from a
+    // click or a touch, Enter and the arrows are the game's again.
+    before = document.activeElement.matches(':focus-visible') ? document.activeElement : null;
     screen.hidden = false;
+    // A modal screen: the page behind is out of reach meanwhile.
+    document.getElementById('stage').inert = true;
     Module._garubondo_hold_frames(1);
     focusable()[0].focus();
   }
   function close() {
     binding = null;
+    showQuestion(false);
     screen.hidden = true;
+    document.getElementById('stage').inert = false;
     Module._garubondo_hold_frames(0);
-    gear.blur();  // Enter and the arrows belong to the game again
+    if (before && before !== document.body) before.focus();
+    else document.activeElement.blur();
     show();
   }
   gear.addEventListener('click', open);
   document.getElementById('settings-close').addEventListener('click', close);
-  document.getElementById('key-defaults').addEventListener('click', () => {
+  keyDefaults.addEventListener('click', () => {
     binding = null;
     message.textContent = '';
-    pageSettings.clear(bindings.map((b) => b.setting));
+    show();
+    showQuestion(true);
+    document.getElementById('defaults-no').focus();
   });
+  document.getElementById('defaults-yes').addEventListener('click', () => answer(true));
+  document.getElementById('defaults-no').addEventListener('click', () => answer(false));
   mute.addEventListener('click', () => {
     mute.blur();
     pageSettings.set('mute', String(pageSettings.value('mute') !== 'true'));
@@ -301,6 +373,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // Esc opens the screen (the game has no use for it); while it shows, the keys are the
   // screen's, taken before the game's own listener sees them.
   window.addEventListener('keydown', (e) => {
+    learnKey(e);
     if (screen.hidden) {
       if (e.key === 'Escape') {
         e.preventDefault();
@@ -318,7 +391,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       else if (!binding.pad) endBinding(bind(binding.setting, keyName(e.code), false));
       return;
     }
-    if (e.key === 'Escape') { e.preventDefault(); close(); return; }
+    if (e.key === 'Escape') { e.preventDefault(); asking() ? answer(false) : close(); return; }
     const all = focusable(), at = all.indexOf(document.activeElement);
     // The browser would press a button at Enter's keypress, which the game's listener takes.
     if (e.key === 'Enter' && document.activeElement.tagName === 'BUTTON') {
@@ -349,8 +422,10 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // down step between the rows, left and right change a value (or step between a row's
   // buttons), A chooses, B or Back closes. The game reads no pad meanwhile, as its frames wait,
   // and what is still held as the screen closes reaches it only once let go (web_main.cpp).
-  const padRows = () => [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')]
-    .map((r) => [...r.querySelectorAll('input, select, button')]);
+  const padRows = () => (asking() ? [question]
+    : [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')])
+    .filter((r) => r.offsetParent !== null)
+    .map((r) => [...r.querySelectorAll('input, select, button')].filter((c) => c.offsetParent !== null));
   function stepRow(step) {
     const all = padRows();
     const at = all.findIndex((r) => r.includes(document.activeElement));
@@ -397,7 +472,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       else if (binding.pad) endBinding(bind(binding.setting, name, true));
       return;
     }
-    if (name === 'b' || name === 'back') return close();
+    if (name === 'b' || name === 'back') return asking() ? answer(false) : close();
     if (!screen.contains(document.activeElement)) return focusable()[0].focus();
     if (name === 'dpup' || name === 'dpdown') stepRow(name === 'dpup' ? -1 : 1);
     else if (name === 'dpleft' || name === 'dpright') change(name === 'dpleft' ? -1 : 1);

@@ -3,7 +3,8 @@
 // display callback, which runs them on the 60-a-second schedule of a desktop window at any
 // display refresh. While the page has no focus, is hidden (another tab or app in front) or
 // shows its settings screen the game pauses; it goes on when it is back. The page's touch
-// controls hold keys through TouchKit; its settings (keys, volumes, speed) come as a settings
+// controls hold keys through TouchKit; NarrationKit tells the page's live region what the screen
+// shows change, for a screen reader; its settings (keys, volumes, speed) come as a settings
 // file's text before the game starts and whenever the player changes them.
 // The game starts with the title's pictures alone (web/loader.js fetches the rest meanwhile): a
 // frame that drew a picture not arrived yet is held, and no frame runs until it is shown.
@@ -21,6 +22,7 @@
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/touch/touch_kit.h"
+#include "narration/narration_kit.h"
 #include "settings/settings_file.h"
 #include "shell/frame_loop.h"
 
@@ -32,11 +34,21 @@ constexpr double kMicrosecondsPerMillisecond = 1000.0;
 // up on them rather than lose them, up to a fifth of a second.
 constexpr uint64_t kMaxLateFrames = 12;
 
+// What the screen shows change, for the page's live region (web/narration.js words it).
+EM_JS(void, tell_page_narration, (int kind, int level, int score, int lines, const char* banner), {
+    Module.narrate(kind, level, score, lines, UTF8ToString(banner));
+});
+
+void narrate(const Narration& n) {
+    tell_page_narration(static_cast<int>(n.kind), n.level, n.score, n.lines, n.banner.c_str());
+}
+
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
     explicit Page(PictureLanguage language) : kit(language) {}
     SdlKit kit;
     TouchKit touch{kit};  // the page's touch controls hold keys here
+    NarrationKit narration{touch, narrate};
     GameRecord record;
     FrameDeadline deadline{kMicrosecondsPerSecond, kMaxLateFrames};
     std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
@@ -196,7 +208,7 @@ int main(int argc, char** argv) {
         follow_settings(changed);
         keep_page_settings(write_settings(changed).c_str());
     });
-    kit_install_backend(&page->touch);
+    kit_install_backend(&page->narration);
     start_up(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);

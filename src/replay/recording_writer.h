@@ -8,6 +8,7 @@
 // its `frames` and `dump` lines counting what it holds, and the writer stops, saying so.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -31,6 +32,8 @@ public:
     void sampled(int frames_played, const unsigned char* table);
     // Puts `lines` (ending in a newline) after everything; nothing is written after them.
     void finish(const std::string& lines);
+    // Hears, once, that the recording stopped short of the game (as `said` is told why).
+    void on_cut_short(std::function<void()> cut_short) { cut_short_ = std::move(cut_short); }
 
 private:
     RecordingWriter(int fd, std::string path, std::ostream& said);
@@ -44,6 +47,7 @@ private:
     int fd_;
     std::string path_;
     std::ostream& said_;
+    std::function<void()> cut_short_;
     bool failed_ = false;
     bool quiet_ = true;
     long long final_bytes_ = 0;  // on disk for good

@@ -36,6 +36,15 @@ TEST(TouchKit, AddsTheHeldKeysToTheInnerTable) {
     EXPECT_EQ(table[kEnter], 1);
 }
 
+TEST(TouchKit, APressLetGoBeforeAReadIsReadOnce) {
+    ScriptKit inner;
+    TouchKit kit(inner);
+    kit.hold(kEnter, true);
+    kit.hold(kEnter, false);
+    EXPECT_EQ(read(kit)[kEnter], 1);
+    EXPECT_EQ(read(kit)[kEnter], 0);
+}
+
 TEST(TouchKit, LettingGoNeverClearsAKeyTheKeyboardHolds) {
     ScriptKit inner;
     inner.set_key_source([](int, unsigned char* table) { table[kLeft] = 1; });
@@ -43,6 +52,17 @@ TEST(TouchKit, LettingGoNeverClearsAKeyTheKeyboardHolds) {
     kit.hold(kLeft, true);
     kit.hold(kLeft, false);
     EXPECT_EQ(read(kit)[kLeft], 1);
+}
+
+TEST(TouchKit, ATouchShorterThanAFrameCountsInTheNextReadOnce) {
+    ScriptKit inner;
+    TouchKit kit(inner);
+    for (int tap = 0; tap < 3; ++tap) {
+        kit.hold(kLeft, true);
+        kit.hold(kLeft, false);
+        EXPECT_EQ(read(kit)[kLeft], 1) << "tap " << tap;
+        EXPECT_EQ(read(kit)[kLeft], 0) << "tap " << tap;
+    }
 }
 
 TEST(TouchKit, IgnoresCodesOutsideTheTable) {

@@ -31,8 +31,13 @@ public:
     ~SdlKit() override;
 
     int set_windowed(int flag) override;
-    // Where no window can be opened, says why on stderr and ends the program with status 1.
+    // Where no window can be opened, says why on stderr and ends the program with status 1, or
+    // with the status given here (that of what went wrong before, which the window was to say).
     int init() override;
+    // Starts SDL's video, if it can, before the window opens: from then on SDL knows the
+    // keyboard's layout (what a settings file that names keys by their labels needs).
+    static bool start_video();
+    void set_start_failure_status(int status) { start_failure_status_ = status; }
     int set_window_resizable(int enable, int fit) override;
     int set_draw_target_back(int target) override;
     int set_caption(const char* text) override;
@@ -139,12 +144,13 @@ private:
     void set_language(PictureLanguage language);
     // The frame composed and shown, at its time where the kit may wait.
     void show_frame();
-    // Gives the mixer the sounds whose files have arrived since the last frame.
+    // Gives the mixer a sound whose file has arrived, one a frame.
     void take_arrived_sounds();
 
     std::string base_dir_;
     PictureLanguage language_;
     bool fullscreen_ = false;
+    int start_failure_status_ = 1;
     bool resizable_ = false;
     std::string game_caption_;  // as the game gave it
     std::string caption_;       // as the window shows it, in the player's language
