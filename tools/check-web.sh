@@ -12,6 +12,9 @@
 # room for the site (download_test.mjs). For every player (access_test.mjs): axe-core in every
 # state and both languages, the ⚙ screen modal, the live region's words across a game, no layout
 # shift. The test host gzips what a well-set host gzips (static_host_test.mjs).
+#   tools/check-web.sh [TEST ...]   only these page tests (page_test, offline_test, ...), with
+#                                   the desktop build's runner as it is if there is one (as
+#                                   tools/mutants.sh runs the page's faults)
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,24 +22,36 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
+all_tests=(page_test density_test touch_test embed_test language_test settings_test failure_test storage_test
+  access_test offline_test download_test)
+tests=("${@:-${all_tests[@]}}")
+for test in "${tests[@]}"; do
+  [[ " ${all_tests[*]} " == *" $test "* ]] || { echo "no page test $test" >&2; exit 2; }
+done
 axe=$(axe_dir)
-node tests/web/static_host_test.mjs
-tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
+[ $# -gt 0 ] || node tests/web/static_host_test.mjs
+# The desktop build's scenario runner draws the expected pictures.
+[ $# -gt 0 ] && [ -x "$(build_dir)/garubondo-scenario" ] || tools/setup.sh >/dev/null
 site_build=$(build_dir web)
 tools/web.sh --build-only
 unset NODE_OPTIONS  # for emscripten's own node only
 
 expected="$site_build/expected"
 mkdir -p "$expected"
-runner=$(build_dir)/garubondo-scenario
-printf 'frames 1\nshot 1 %s\n' "$expected/title.png" | "$runner" - >/dev/null
-printf 'frames 1\nshot 1 %s\n' "$expected/title-en.png" | "$runner" --language en - >/dev/null
-printf 'frames 2\nhold enter 1\nshot 2 %s\n' "$expected/play.png" | "$runner" - >/dev/null
-printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
-  > "$expected/moves.jsonl"
-printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |
-  "$runner" - > "$expected/touch.jsonl"
-printf 'frames 58\nhold enter 1\nhold n 10\nshot 58 %s\n' "$expected/gag.png" | "$runner" - >/dev/null
+runner=$(realpath "$(build_dir)/garubondo-scenario")
+# In the folder of the pictures: the runner takes shots to relative paths only (the web build's
+# folder may be given as a full path).
+(
+  cd "$expected"
+  printf 'frames 1\nshot 1 title.png\n' | "$runner" - >/dev/null
+  printf 'frames 1\nshot 1 title-en.png\n' | "$runner" --language en - >/dev/null
+  printf 'frames 2\nhold enter 1\nshot 2 play.png\n' | "$runner" - >/dev/null
+  printf 'frames 10\nhold enter 1\nhold left 5\nhold right 9\ndump 4 5 8 9\n' | "$runner" - \
+    > moves.jsonl
+  printf 'frames 21\nhold enter 1\nhold left 5 16\nhold down 20 21\nhold right 20 21\ndump 4 16 19 21\n' |
+    "$runner" - > touch.jsonl
+  printf 'frames 58\nhold enter 1\nhold n 10\nshot 58 gag.png\n' | "$runner" - >/dev/null
+)
 
 # The page at a sub-path of its host, as on any static host.
 host="$site_build/host"
@@ -44,11 +59,12 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test settings_test failure_test \
-            storage_test access_test; do
-  PUPPETEER_DIR=$puppeteer AXE_DIR=$axe node "tests/web/$test.mjs" "$page_url" "$expected"
+for test in "${tests[@]}"; do
+  case $test in
+    # With a host of its own, which it takes away.
+    offline_test) PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected" ;;
+    # With hosts of its own, which count what they send.
+    download_test) PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site" ;;
+    *) PUPPETEER_DIR=$puppeteer AXE_DIR=$axe node "tests/web/$test.mjs" "$page_url" "$expected" ;;
+  esac
 done
-# With a host of its own, which it takes away.
-PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
-# With hosts of its own, which count what they send.
-PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Mutation check: whether the tests catch small faults. Copies the checkout into a scratch
 # folder, then for each fault of tools/mutants.tsv (a pattern and its replacement in one file)
-# puts it in, builds incrementally, runs the unit and scenario tests (and the window tests its
-# row names), then the soak if none of them failed, and puts the file back. Prints a table of
+# puts it in, builds incrementally, runs the unit, kit and scenario tests (and the window tests
+# its row names), then the soak if none of them failed, and puts the file back. A fault in the
+# page's scripts (a row whose tests are "web:TEST,...") is run through those page tests instead
+# (tools/check-web.sh TEST ..., the web build in the scratch folder). Prints a table of
 # the faults, which tests caught each, and the share caught; a fault whose pattern is not found
 # once, or that does not build, is not caught. Slow (a minute or two a fault); not in CI.
 #   tools/mutants.sh [ROW ...]   only these rows of the table (1 is its first fault)
@@ -20,10 +22,12 @@ pristine=$scratch/pristine
 build=$scratch/build
 jobs=${JOBS:-2}
 # What the tests run need (the runner's shots draw the pictures copied beside it); the game, its
-# key-timing probe and the renderer's reset test only for window tests.
-window_tests=$(awk -F'\t' '!/^#/ && NF && $4 != "-" {print $4}' tools/mutants.tsv | paste -sd '|')
-targets=(garubondo_assets garubondo-scenario garubondo_tests scenario_check garubondo-soak)
-[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff render_reset_test settings_race)
+# key-timing probe and the save-race program only for window tests.
+window_tests=$(awk -F'\t' '!/^#/ && NF && $4 != "-" && $4 !~ /^web:/ {print $4}' tools/mutants.tsv |
+  paste -sd '|')
+targets=(garubondo_assets garubondo-scenario garubondo_tests render_reset_test file_drop_test scenario_check
+  garubondo-soak)
+[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff settings_race)
 
 # The checkout's files as they are now, tracked or new, twice: one copy to mutate, one to
 # restore from.
@@ -61,10 +65,24 @@ ctest_failures() {
     sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$scratch/ctest.log"
 }
 
-# The failing tests, one a line; nothing when all pass. $1: the row's window tests, or -. The
-# soak, the slowest, runs only where the quicker tests let the fault through.
+# The page tests of $1 (a comma list) that fail, one a line, after the copy's web build.
+page_failures() {
+  local test
+  for test in ${1//,/ }; do
+    (cd "$source_copy" && BUILD_DIR=$build WEB_BUILD_DIR=$scratch/build-web nice timeout 900 \
+      tools/check-web.sh "$test" >"$scratch/web-$test.log" 2>&1) || echo "web $test"
+  done
+}
+
+# The failing tests, one a line; nothing when all pass. $1: the row's window tests, or -, or
+# web:TEST,... for the page's tests alone. The soak, the slowest, runs only where the quicker
+# tests let the fault through.
 failing_tests() {
-  local quick='^scenario\.' found
+  if [[ $1 == web:* ]]; then
+    page_failures "${1#web:}"
+    return
+  fi
+  local quick='^(scenario|kit)\.' found
   [ "$1" = - ] || quick="$quick|$1"
   found=$(unit_failures; ctest_failures "$quick")
   [ -n "$found" ] || found=$(ctest_failures '^soak\.')
@@ -89,6 +107,12 @@ nice cmake -S "$source_copy" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TEST
 build_copy || { echo "the unchanged copy does not build: $scratch/build.log"; exit 1; }
 # The unchanged copy must pass every test the faults are run against.
 baseline=$(failing_tests "${window_tests:--}")
+# The page's tests too, on the unchanged page, where rows of the page are asked for.
+page_tests=$(awk -F'\t' '!/^#/ && NF && $4 ~ /^web:/ {sub(/^web:/, "", $4); print $4}' tools/mutants.tsv |
+  tr ',' '\n' | sort -u | paste -sd ',')
+if [ -n "$page_tests" ] && [ $# = 0 ]; then
+  baseline="$baseline$(page_failures "$page_tests")"
+fi
 if [ -n "$baseline" ]; then
   echo "the unchanged copy fails these tests; mend them first:"
   echo "$baseline"

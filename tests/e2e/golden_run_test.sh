@@ -15,7 +15,7 @@ start_display
 
 recording=$work/game.scn
 start_game "$game" --record "$recording"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+focus_game
 sleep 1
 
 RANDOM=$seed
@@ -55,7 +55,7 @@ while [ $((SECONDS - start)) -lt "$seconds" ]; do
     checkpoint=1
     xdotool windowminimize "$win"
     sleep 2
-    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+    focus_game
   elif [ $checkpoint -eq 1 ] && [ "$elapsed" -ge $((seconds / 2)) ]; then
     checkpoint=2
     xdotool windowsize "$win" 900 500

@@ -11,13 +11,12 @@ game=$1 runner=$2 scenarios=$3
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 
-activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"; }
 press() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1; }
 
 # A short game: started, a piece moved, turned and dropped, then one more falling.
 recording=$work/game.scn
 start_game "$game" --record "$recording"
-activate
+focus_game
 sleep 0.5
 for step in "Return 0.2" "Left 0.1" "Up 0.1" "Down 1.5" "Right 0.3" "N 0.1" "Down 0.6"; do
   press $step
@@ -43,7 +42,7 @@ mkdir "$work/replay"
 cd "$work/replay" || fail "no folder to replay in"
 # In Japanese, as the runner draws, whatever the locale.
 start_game "$game" --replay "$work/runner/game.scn" --language ja
-activate
+focus_game
 end=$((SECONDS + frames / 60 + 1))
 while [ $SECONDS -lt $end ]; do
   for key in a z x c Shift_L Control_L; do press "$key" 0.1; done
@@ -123,7 +122,7 @@ apart() { compare -metric AE -fuzz 3% -extract "$words" "$1" "$2" null: 2>&1 | c
 
 # A recording whose game is killed keeps every frame up to the last key sample, and says how many.
 start_game "$game" --record "$work/killed.scn"
-activate
+focus_game
 press Return 0.2
 # Down held until the file counts more than a second of frames (a slow build, such as the
 # thread checker's, plays fewer frames a second), then the game is killed mid-frame.

@@ -13,7 +13,7 @@ start_display
 panel_shown() { [ "$(pixel "$1" 578 240)" = "10,16,48" ]; }
 music_bar_full() { [ "$(pixel "$1" 425 235)" = "120,170,240" ]; }
 frames() { sed -n 's/^frames //p' "$recording"; }
-tap() { xdotool key --delay 60 "$@"; }
+tap() { focus_game; xdotool key --delay 60 "$@"; }
 
 recording=$work/game.scn
 # The game keeps its settings here, not in the user's own folder.

@@ -63,6 +63,7 @@ eventually "$work/picked-before.png" title_shown || fail "no title before the pi
 hold_key Escape
 sleep 0.3
 # Down to the language (the fourteenth item); Left goes round from automatic to English.
+focus_game
 xdotool key --delay 60 Down Down Down Down Down Down Down Down Down Down Down Down Down Left Escape
 sleep 0.5
 window_shot "$work/picked-title.png"

@@ -12,7 +12,7 @@ start_display
 # The disk driver plays in real time, from a thread of its own, into a file.
 export SDL_DISKAUDIOFILE=/dev/null
 game_audio=disk start_game "$game"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+focus_game
 
 # Down most often, so that games end and the title comes back; Enter starts the next one.
 keys=(Down Down Down Left Right Up Return n)

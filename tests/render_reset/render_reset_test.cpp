@@ -222,6 +222,59 @@ TEST_P(RenderReset, TheLastFrameStaysOnceTheGameDrawsNoMore) {
     EXPECT_EQ(differing(window_picture(), before), 0);
 }
 
+// Several resets come in one batch (the device lost, then the targets, or the other way
+// round): whatever any of them lost is made again before the frame shows.
+TEST_P(RenderReset, SeveralResetsInOneBatchRestoreWhatAnyLost) {
+    const Uint32 other = GetParam() == SDL_RENDER_TARGETS_RESET ? SDL_RENDER_DEVICE_RESET
+                                                                : SDL_RENDER_TARGETS_RESET;
+    play_frame();
+    kit.present();
+    const std::vector<Uint32> before = shown_frame();
+    play_frame();
+    lose_textures(GetParam());
+    lose_textures(other);
+    lose_textures(GetParam());
+    kit.present();
+    EXPECT_EQ(differing(window_picture(), before), 0);
+}
+
+// A screen that holds the game (the settings screen) shows while the game waits when the
+// renderer resets, as a resize does on Direct3D: the window shows the screen whole over the
+// frame, not the frame alone nor pictures lost. The window's close ends the wait with the
+// screen still showing (the kit waits no more once closed), then the reset comes, and the
+// resize's redraw (SDL_WINDOWEVENT_SIZE_CHANGED, which a resize sends besides the reset) shows
+// the window.
+class HoldingPanel : public PanelOverlay {
+public:
+    bool holds_game() const override { return true; }
+};
+
+TEST_P(RenderReset, AScreenHoldingTheGameIsWholeAfterAReset) {
+    const auto queue = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.windowID = SDL_GetWindowID(game_window());
+        SDL_PushEvent(&event);
+    };
+    play_frame();
+    kit.present();
+    const std::vector<Uint32> game = shown_frame();
+    play_frame();
+    HoldingPanel panel;
+    kit.install_overlay(panel);
+    kit.present();
+    const std::vector<Uint32> held = window_picture();
+    ASSERT_GT(differing(held, game), 1000) << "the screen was not drawn at all";
+    queue(SDL_QUIT);
+    ASSERT_EQ(kit.process_messages(), -1);
+    lose_textures(GetParam());
+    queue(SDL_WINDOWEVENT);
+    ASSERT_EQ(kit.process_messages(), -1);
+    EXPECT_EQ(differing(window_picture(), held), 0);
+    kit.remove_overlay(panel);
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, RenderReset,
                          testing::Values(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET),
                          [](const testing::TestParamInfo<Uint32>& info) {

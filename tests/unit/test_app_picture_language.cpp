@@ -95,6 +95,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"LANGUAGE", "en"}, {"LANG", "en_US"}}, {"--language", "ja"}, ja}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
+// The player's languages in every form a platform reports them, most wanted first: the locale's
+// (ja_JP.UTF-8, LANGUAGE's colon list), Windows' display languages and the browser's
+// navigator.languages (ja-JP, joined by colons), or a bare code.
+struct ListCase {
+    const char* name;
+    const char* preferred;
+    PictureLanguage expected;
+};
+
+class PreferredList : public testing::TestWithParam<ListCase> {};
+
+TEST_P(PreferredList, TheFirstJapaneseOrEnglishEntryDecides) {
+    EXPECT_EQ(picture_language_for(GetParam().preferred), GetParam().expected)
+        << GetParam().preferred;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PreferredList,
+    testing::Values(ListCase{"locale", "ja_JP.UTF-8", PictureLanguage::Japanese},
+                    ListCase{"locale_with_modifier", "ja_JP@cjk", PictureLanguage::Japanese},
+                    ListCase{"region_by_dash", "ja-JP", PictureLanguage::Japanese},
+                    ListCase{"bare", "ja", PictureLanguage::Japanese},
+                    ListCase{"others_first_by_dash", "fr-FR:de-DE:ja-JP:en-US",
+                             PictureLanguage::Japanese},
+                    ListCase{"english_first_by_dash", "fr-FR:en-GB:ja-JP",
+                             PictureLanguage::English},
+                    ListCase{"only_others", "fr-FR:de", PictureLanguage::English},
+                    ListCase{"longer_code", "jam-JM:ja-JP", PictureLanguage::Japanese},
+                    ListCase{"empty", "", PictureLanguage::English}),
+    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
 struct RefusalCase {
     const char* name;
     std::vector<const char*> args;

@@ -1,5 +1,6 @@
 // The player's keys as the game's key table reads them: a key bound to an action holds that
-// action's game key; the defaults give the keyboard's own table, key for key.
+// action's game key; the defaults give the keyboard's own table, key for key; any of several
+// keys or buttons of the window's own actions is theirs.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -60,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"left_freed", Action::Left, {"A"}, {SDL_SCANCODE_LEFT}, {}},
         BindingCase{"either_of_two", Action::Turn, {"X", "Space"}, {SDL_SCANCODE_SPACE},
                     {0x39, kKeyUp}},
+        BindingCase{"first_of_two", Action::Turn, {"X", "Space"}, {SDL_SCANCODE_X},
+                    {0x2D, kKeyUp}},
         BindingCase{"both_of_two", Action::Turn, {"X", "Space"},
                     {SDL_SCANCODE_SPACE, SDL_SCANCODE_X}, {0x39, 0x2D, kKeyUp}},
         BindingCase{"enter_on_keypad", Action::Enter, {"Keypad Enter"}, {SDL_SCANCODE_KP_ENTER},
@@ -71,5 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"others_unmoved", Action::Drop, {"S"}, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_S},
                     {kKeyRight, 0x1F, kKeyDown}}),
     [](const auto& info) { return info.param.name; });
+
+// The window's own actions with several keys and buttons: each of them toggles, none else.
+TEST(KeyBindings, EachOfSeveralWindowKeysAndButtonsIsTheActions) {
+    PlayerSettings settings = default_settings();
+    settings.keys[static_cast<int>(Action::Fullscreen)] = {"F11", "F"};
+    settings.keys[static_cast<int>(Action::Mute)] = {"M", "F10"};
+    settings.pad_buttons[static_cast<int>(Action::Mute)] = {"y", "back"};
+    const KeyBindings bindings(settings);
+    for (SDL_Scancode key : {SDL_SCANCODE_F11, SDL_SCANCODE_F}) {
+        EXPECT_TRUE(bindings.is_key_of(Action::Fullscreen, key)) << SDL_GetScancodeName(key);
+        EXPECT_FALSE(bindings.is_key_of(Action::Mute, key)) << SDL_GetScancodeName(key);
+    }
+    for (SDL_Scancode key : {SDL_SCANCODE_M, SDL_SCANCODE_F10})
+        EXPECT_TRUE(bindings.is_key_of(Action::Mute, key)) << SDL_GetScancodeName(key);
+    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_BACK})
+        EXPECT_TRUE(bindings.is_button_of(Action::Mute, button)) << button;
+    EXPECT_FALSE(bindings.is_key_of(Action::Fullscreen, SDL_SCANCODE_G));
+    EXPECT_FALSE(bindings.is_button_of(Action::Mute, SDL_CONTROLLER_BUTTON_A));
+}
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The volume law and the software mixer: play buffers, looping, stopping, gains, clipping, sounds
-// whose files come later.
+// whose files come later; the player's volumes by kind as the kit sets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "kit/media/mixer.h"
 #include "kit/media/volume_law.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace {
 
@@ -235,6 +240,100 @@ TEST(MixerAdvance, MovesPositionsOnLikeMixingWithoutOutput) {
     EXPECT_TRUE(mixer.playing(looped));
     // 800 frames into a 500-frame loop: frame 300, holding 301.
     EXPECT_EQ(mix_frames(mixer, 1)[0], 301);
+}
+
+
+// The player's three volumes in the kit, on top of the volume the game set each sound to:
+// music, effects and voice each by their own, the mute key silencing all three, a change made
+// while a sound loops heard from the next mix on. The kit runs on SDL's dummy drivers (no
+// window shows, no device plays) and the test mixes what a device would get.
+class KitVolumes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        ASSERT_EQ(kit.init(), 0);
+    }
+    void TearDown() override { kit.end(); }
+
+    // The first sample a device would get while only `handle` sounds.
+    int16_t heard_alone(int handle) {
+        for (int other : {music, effect, voice}) kit.stop_sound(other);
+        kit.play_sound(handle, kit_play_loop, 1);
+        const int16_t sample = mix_frames(kit.mixer(), 4)[0];
+        kit.stop_sound(handle);
+        return sample;
+    }
+    int add(SoundKind kind, int game_volume) {
+        const int handle = kit.mixer().add_sound(steady_clip(10000, 64), 1, kind);
+        EXPECT_EQ(kit.set_volume(game_volume, handle), 0);
+        return handle;
+    }
+    static int16_t expected(int game_volume, int player_volume) {
+        return static_cast<int16_t>(10000 * (volume_gain(game_volume) * (player_volume / 100.0f)));
+    }
+
+    SdlKit kit;
+    int music = -1, effect = -1, voice = -1;
+};
+
+TEST_F(KitVolumes, EachKindFollowsItsOwnVolumeOnTopOfTheGames) {
+    music = add(SoundKind::Music, 70);
+    effect = add(SoundKind::Effect, 255);
+    voice = add(SoundKind::Voice, 40);
+    PlayerSettings settings = default_settings();
+    settings.music_volume = 30;
+    settings.effects_volume = 60;
+    settings.voice_volume = 90;
+    kit.apply_settings(settings);
+    EXPECT_NEAR(heard_alone(music), expected(70, 30), 1);
+    EXPECT_NEAR(heard_alone(effect), expected(255, 60), 1);
+    EXPECT_NEAR(heard_alone(voice), expected(40, 90), 1);
+
+    // The player's change, made while the music loops.
+    kit.play_sound(music, kit_play_loop, 1);
+    settings.music_volume = 80;
+    kit.change_settings(settings);
+    EXPECT_NEAR(mix_frames(kit.mixer(), 4)[0], expected(70, 80), 1);
+
+    settings.mute = true;
+    kit.change_settings(settings);
+    for (int handle : {music, effect, voice}) EXPECT_EQ(heard_alone(handle), 0) << handle;
+    settings.mute = false;
+    kit.change_settings(settings);
+    EXPECT_NEAR(heard_alone(voice), expected(40, 90), 1);
+}
+
+// The game's sound files take their kind from their names: the tune follows the music's
+// volume, the voice the voice's, the rest the effects'.
+TEST_F(KitVolumes, TheGamesFilesFollowTheVolumeOfTheirKind) {
+    const std::string sounds = GARUBONDO_ASSETS "/サウンド/";
+    music = kit.load_sound((sounds + "bgm_zorvanti_xmax01.mp3").c_str(), 1, 0);
+    effect = kit.load_sound((sounds + "t_se_clear.wav").c_str(), 1, 0);
+    voice = kit.load_sound((sounds + "se_zorvanti_voice_human04.mp3").c_str(), 1, 0);
+    for (int handle : {music, effect, voice}) ASSERT_GE(handle, 0);
+    // The loudest sample of the first half second of the sound alone.
+    const auto peak = [&](int handle) {
+        for (int other : {music, effect, voice}) kit.stop_sound(other);
+        kit.play_sound(handle, kit_play_once, 1);
+        int loudest = 0;
+        for (int16_t s : mix_frames(kit.mixer(), 22050)) loudest = std::max(loudest, std::abs(int{s}));
+        return loudest;
+    };
+    for (const auto& [music_volume, effects_volume, voice_volume] :
+         {std::tuple{100, 0, 0}, std::tuple{0, 100, 0}, std::tuple{0, 0, 100}}) {
+        PlayerSettings settings = default_settings();
+        settings.music_volume = music_volume;
+        settings.effects_volume = effects_volume;
+        settings.voice_volume = voice_volume;
+        kit.apply_settings(settings);
+        SCOPED_TRACE(testing::Message() << "music " << music_volume << ", effects "
+                                        << effects_volume << ", voice " << voice_volume);
+        EXPECT_EQ(peak(music) > 1000, music_volume > 0);
+        EXPECT_EQ(peak(effect) > 1000, effects_volume > 0);
+        EXPECT_EQ(peak(voice) > 1000, voice_volume > 0);
+    }
 }
 
 }  // namespace

@@ -91,6 +91,26 @@ TEST_F(Store, MissingFileGivesTheDefaultsSilently) {
     EXPECT_FALSE(fs::exists(folder / "garubondo"));
 }
 
+// The start's try of a settings folder several levels deep (a config home not made yet) leaves
+// none of the folders it made.
+TEST_F(Store, TheStartsTryLeavesNoFolderBehind) {
+    SettingsStore store((folder / "config" / "deeper" / "garubondo").string());
+    EXPECT_EQ(store.load(errors), default_settings());
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_FALSE(fs::exists(folder / "config"));
+}
+
+// A NUL byte inside the file is one bad line: the lines after it are read all the same.
+TEST_F(Store, LinesAfterANulByteAreRead) {
+    SettingsStore store(folder.string());
+    using namespace std::string_literals;
+    put(store.file(), "music_volume = 30\nspeed = 8\0\nvoice_volume = 20\n"s);
+    const PlayerSettings settings = store.load(errors);
+    EXPECT_EQ(settings.music_volume, 30);
+    EXPECT_EQ(settings.voice_volume, 20);
+    EXPECT_NE(errors.str(), "");
+}
+
 TEST_F(Store, SavesOnlyAChangeWholeInAFolderItMakes) {
     SettingsStore store((folder / "garubondo").string());
     PlayerSettings settings = store.load(errors);

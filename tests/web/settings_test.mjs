@@ -9,7 +9,8 @@
 // does, the A that closes the screen never reaches the game, and the button is kept. Taps of 5
 // and 12 ms between two frames move the piece every time. Keys of a French and a German
 // keyboard (events of their own code and key) bind their places and show their labels, and a
-// conflict is one of places, whatever the labels.
+// conflict is one of places, whatever the labels. With the storage full, the screen works and
+// its changes reach the game.
 // Usage: node settings_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds moves.jsonl (the runner's dumps of the moves scenario, as page_test.mjs
 //   reads it) and gets settings-ja.png and settings-en.png, the screen in each language, and
@@ -361,5 +362,29 @@ try {
         `a clean console with a pad${padSession.problems.length ? ': ' + padSession.problems.join(' | ') : ''}`);
 } finally {
   await padSession.close();
+}
+
+// Storage that takes nothing more (a full quota): the screen works all the same and its changes
+// reach the game, kept for this visit only.
+const fullSession = await openPage(url, { width: kWidth, height: kHeight }, [], (page) =>
+  page.evaluateOnNewDocument(() => {
+    localStorage.setItem('garubondo.howto-dismissed', '1');
+    Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+  }));
+try {
+  const { page } = fullSession;
+  await page.keyboard.press('Shift');
+  const loud = await loudness(page);
+  await page.keyboard.press('Escape');
+  const opened = await shown(page) && await focused(page) === 'music_volume';
+  await page.keyboard.press('Home');
+  const silenced = await loudness(page);
+  await page.keyboard.press('Escape');
+  check(loud > 0.01 && opened && silenced === 0 && !await shown(page) && await running(page),
+        `with the storage full the screen opens, the music at 0 is silent, Esc closes it (peaks ${loud.toFixed(3)}, ${silenced})`);
+  check(fullSession.problems.length === 0,
+        `a clean console with the storage full${fullSession.problems.length ? ': ' + fullSession.problems.join(' | ') : ''}`);
+} finally {
+  await fullSession.close();
 }
 finish();

@@ -1,6 +1,6 @@
-// The page on an emulated phone and tablet, played by touch: the controls appear at the first
-// touch, large enough for a thumb, clear of the board and the status panel, on a page that does
-// not scroll; sound starts with that touch; Start starts a game, the arrows move the piece as
+// The page on an emulated phone (412 and, the narrowest, 320 CSS pixels wide) and tablet, played
+// by touch: the controls appear at the first touch, large enough for a thumb, clear of the
+// board and the status panel, on a page that does not scroll; sound starts with that touch; Start starts a game, the arrows move the piece as
 // the scenario runner says (two at once as well), N shows the gag as the runner draws it, and
 // Start after game over goes back to the title.
 // Usage: node touch_test.mjs URL RUNNER_DIR
@@ -28,9 +28,12 @@ const kScaledDifference = 12;
 // Where ねん, the last of the gag's pictures, stands: over the panel's event banner.
 const kGagArea = { x: 450, y: 210, width: 140, height: 80 };
 
+// The first is the one played on; the small phone is the narrowest the page is made for.
 const devices = [
   ['phone, portrait', { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }],
   ['phone, landscape', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }],
+  ['small phone, portrait', { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ['small phone, landscape', { width: 568, height: 320, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true }],
   ['tablet, portrait', { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
   ['tablet, landscape', { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true }],
 ];

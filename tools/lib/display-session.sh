@@ -69,10 +69,22 @@ playing_shown() {
   [ "$(pixel "$1" 100 300)" = "0,0,0" ] && { bright "$(pixel "$1" 600 460)" || bright "$(pixel "$1" 400 40)"; }
 }
 
+# What the display holds, for a failure's message: each visible window's id, process and name,
+# and the window that has the focus.
+display_seen() {
+  local w
+  echo "windows on $DISPLAY:"
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    echo "  $w pid $(xdotool getwindowpid "$w" 2>/dev/null || echo '?') \"$(xdotool getwindowname "$w" 2>/dev/null)\""
+  done
+  echo "focus: $(xdotool getwindowfocus 2>/dev/null || echo none)"
+}
+
 # start_game PROGRAM [OPTION...]: runs it with silent audio (or through the SDL audio driver
 # named in $game_audio), its settings and its kept games in the scratch folder (or in the
 # folders named in $game_config and $game_data) rather than the player's own; sets game_pid and
-# win (the game's window).
+# win: the window of this very process (a window an earlier game of the test left behind,
+# closing, is never taken).
 start_game() {
   SDL_AUDIODRIVER=${game_audio:-dummy} XDG_CONFIG_HOME=${game_config:-$work/config} \
     XDG_DATA_HOME=${game_data:-$work/data} \
@@ -81,17 +93,29 @@ start_game() {
   pids+=($game_pid)
   win=""
   for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name "ver1.2" 2>/dev/null | head -n1)
+    win=$(xdotool search --onlyvisible --pid "$game_pid" --name "ver1.2" 2>/dev/null | head -n1)
     [ -n "$win" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$win" ] || fail "no game window appeared: $(cat "$work/out.log")"
+  [ -n "$win" ] || fail "no window of the game (pid $game_pid) appeared: $(cat "$work/out.log"); $(display_seen)"
+}
+
+# Gives the game's window the keyboard focus, and waits until it has it: a bounded wait (an
+# activation the window manager never grants would otherwise hang the test until its time-out),
+# then a plain focus as a fallback. Fails naming the display's windows if the window is gone.
+focus_game() {
+  xdotool getwindowname "$win" >/dev/null 2>&1 ||
+    fail "the game's window $win is gone: $(cat "$work/out.log"); $(display_seen)"
+  timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 && return
+  xdotool windowfocus --sync "$win" >/dev/null 2>&1 ||
+    fail "the game's window $win would not take the focus; $(display_seen)"
 }
 
 # hold_key KEY [SECONDS]: held for a few frames at least: the game samples the keyboard once a
 # frame, so a tap shorter than a frame can pass unseen.
 hold_key() {
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  focus_game
   xdotool keydown "$1"
   sleep "${2:-0.2}"
   xdotool keyup "$1"

@@ -116,6 +116,9 @@ public:
 
     // When the last frame was presented and the keys sampled after it, by the kit's clock.
     const FrameTimes& frame_times() const { return clock_.times(); }
+    // The mixer the sound device is fed from: a test mixes from it what a device would get,
+    // with no device.
+    Mixer& mixer() { return mixer_; }
 
 private:
     void note(const SDL_Event& event);
