@@ -209,7 +209,7 @@ bool folder_takes_files(const std::string& folder, std::string& reason) {
 FolderLock::FolderLock(const std::string& folder)
     : handle_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (handle_ < 0) return;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(kFolderLockWaitSeconds);
     const int fd = static_cast<int>(handle_);
     while (!(held_ = flock(fd, LOCK_EX | LOCK_NB) == 0) &&
            std::chrono::steady_clock::now() < give_up)

@@ -88,7 +88,9 @@ bool folder_takes_files(const std::string& folder, std::string& reason);
 
 // Two games changing one file take turns: while a lock lives, another process's lock of the same
 // folder waits (a save's moment) for it to go. A lock held for longer, by a process stuck or
-// hostile, is waited for a second at most, then the save goes on without it.
+// hostile, is waited for kFolderLockWaitSeconds at most, then the save goes on without it: long
+// enough for a save of the other's held up by a busy disk's flush.
+inline constexpr int kFolderLockWaitSeconds = 10;
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder);

@@ -156,7 +156,7 @@ FolderLock::FolderLock(const std::string& folder) {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     handle_ = reinterpret_cast<intptr_t>(mutex);
     if (!mutex) return;
-    const DWORD waited = WaitForSingleObject(mutex, 1000);
+    const DWORD waited = WaitForSingleObject(mutex, kFolderLockWaitSeconds * 1000);
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 }
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -240,6 +241,7 @@ TEST_F(Store, TwoGamesSavingAtOnceNeverUndoEachOther) {
             settings.*field = value;
             store.save(settings, quiet);
         }
+        std::cerr << quiet.str();  // what went wrong, beside the failure below
         _exit(quiet.str().empty() ? 0 : 1);
     };
     const pid_t music = fork();
