@@ -7,7 +7,8 @@
 # by keys, by touch and by a pad alone, kept and applied (settings_test.mjs, its screenshots in
 # build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
-# version (offline_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# version (offline_test.mjs); every game kept in the browser, a game the browser's kill cut off
+# gone on with on the next visit, pause, the bests, storage blocked or full (games_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,5 +43,10 @@ page_url="${site_url}games/garubondo/"
 for test in page_test density_test touch_test embed_test language_test settings_test failure_test; do
   PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
 done
+# The kept games: the browser killed mid-game and the game gone on with on the next visit,
+# against the runner's states of the kept files; its screenshots in build-web/games-shots/.
+mkdir -p "$site_build/games-shots"
+PUPPETEER_DIR=$puppeteer node tests/web/games_test.mjs "$page_url" "$runner" \
+  "$(build_dir)/tests/state_diff" "$site_build/games-shots"
 # With a host of its own, which it takes away.
 PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"

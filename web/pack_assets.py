@@ -20,9 +20,9 @@ LANGUAGES = ("ja", ENGLISH)
 # Read before the first frame: the title, and the digit strip, which the game cuts up at load.
 TITLE = ("title.jpg", "数字.bmp")
 MUSIC_PREFIX = "bgm_"
-# The pictures of the desktop's own screens over the game (its settings screen, its notices):
-# the page has screens of its own in HTML and never reads them.
-DESKTOP_SCREENS = ("設定.png", "文字.png", "通知.png")
+# The picture of the desktop's own settings screen: the page has a settings screen of its own in
+# HTML and never reads it (the kept games' screens and the notices it shares).
+DESKTOP_SCREENS = ("設定.png",)
 
 
 def pictures(assets, language):

@@ -60,13 +60,11 @@ public:
     bool requested() const;
 };
 
-// The desktop programs only (Linux, Windows): a web page has no standard streams to speak of and
-// writes no recordings.
-
 // The folder the player's games are kept in, in UTF-8; "" where the system names none.
 std::string games_folder();
 
-// Called first thing in a program's main: afterwards std::cout and std::cerr reach the console
+// The desktop programs only (Linux, Windows; a web page has no standard streams to speak of):
+// called first thing in a program's main: afterwards std::cout and std::cerr reach the console
 // the program was started from (or wherever its parent sent them), byte for byte.
 void use_console_streams();
 

@@ -2,9 +2,13 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +39,37 @@ std::string program_folder() { return "/"; }
 // None: the page keeps the settings in the browser's storage and hands them to the game as a
 // settings file's text (web/settings.js, src/app/web_main.cpp).
 std::string settings_folder() { return ""; }
+
+// The page mounts the browser's IndexedDB here before the game starts and copies it back about
+// once a second while a game plays (web/games.js).
+std::string games_folder() { return "/games"; }
+
+// The page's file system is in memory (the games folder copied to IndexedDB by the page): a
+// file is written in place as on a disk, nothing there is a link or another's.
+namespace {
+
+int opened_recording_file(const std::string& path, int flags, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | flags, 0644);
+    if (fd < 0) error = std::strerror(errno);
+    return fd;
+}
+
+}  // namespace
+
+int open_recording_file(const std::string& path, std::string& error) {
+    return opened_recording_file(path, O_TRUNC, error);
+}
+
+int create_new_recording_file(const std::string& path, std::string& error) {
+    return opened_recording_file(path, O_EXCL, error);
+}
+
+bool write_recording_at(int fd, long long offset, std::string_view text) {
+    const ssize_t n = pwrite(fd, text.data(), text.size(), static_cast<off_t>(offset));
+    return n == static_cast<ssize_t>(text.size());
+}
+
+void close_recording_file(int fd) { close(fd); }
 
 bool replace_file(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
