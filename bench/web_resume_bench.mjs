@@ -88,7 +88,7 @@ try {
   }));
   console.log(`phone: one copy of the games folder to IndexedDB (a file changed): ${ms(copy)}`);
   await page.keyboard.press('p');
-  const kept = await frameCosts(page, 1800);
+  const kept = await frameCosts(page, 600);
   console.log(`phone: a frame in play, kept: mean ${ms(kept.mean)}, 99th ${ms(kept.p99)}, costliest ${ms(kept.max)}`);
   await browser.close();
   if (baseUrl) {
@@ -96,7 +96,7 @@ try {
     ({ browser, page } = await phonePage(baseUrl));
     await page.goto(baseUrl);
     await waitForGame(page, kWaitMs);
-    const bare = await frameCosts(page, 1800);
+    const bare = await frameCosts(page, 600);
     console.log(`phone: a frame in play, not kept: mean ${ms(bare.mean)}, 99th ${ms(bare.p99)}, costliest ${ms(bare.max)}`);
     await browser.close();
   }

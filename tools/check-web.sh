@@ -8,7 +8,8 @@
 # build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs); every game kept in the browser, a game the browser's kill cut off
-# gone on with on the next visit, pause, the bests, storage blocked or full (games_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# gone on with on the next visit, pause, the bests, storage blocked or full (games_test.mjs).
+# The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -163,3 +163,5 @@ void KeptPlay::set_record(GameRecord& g) {
 }
 
 bool KeptPlay::resuming() const { return parts_->resume.playing_file(); }
+
+bool KeptPlay::asking() const { return parts_->question && parts_->question->showing(); }

@@ -32,6 +32,8 @@ public:
     // Whether the frame to come is still one of the cut-off game played again (no drawing, no
     // sound, no waiting: whoever runs the frames runs these as fast as it can).
     bool resuming() const;
+    // Whether the question over the first frame is waiting for the player's answer.
+    bool asking() const;
 
 private:
     struct Parts;

@@ -232,6 +232,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int garubondo_game_over() {
            page->record.round_state == RoundState::GameOver;
 }
 
+// Whether the question over the first frame waits for an answer, for the page's own tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int garubondo_asking() { return page && page->kept->asking() ? 1 : 0; }
+
 // Whether the game is paused, for the page's pause button and tests.
 extern "C" EMSCRIPTEN_KEEPALIVE int garubondo_paused() { return page && page->pause.showing() ? 1 : 0; }
 

@@ -79,7 +79,8 @@ async function playToGameOver(page) {
 const save = async (session, name) =>
   (await session.page.$('#canvas')).screenshot({ path: join(outDir, `${name}.png`) });
 
-const open = (beforeLoad) => openPage(url, viewport, [`--user-data-dir=${profile}`], beforeLoad);
+const open = (beforeLoad = async () => {}) =>
+  openPage(url, viewport, [`--user-data-dir=${profile}`], beforeLoad, 30000, 'ask');
 
 try {
   // The first visit: a game, the browser killed in the middle of it.
@@ -133,6 +134,7 @@ try {
   await page.waitForFunction(() => Module._garubondo_paused() === 1, { timeout: 20000 });
   await save(session, 'games-resumed');
   const resumedAt = await page.evaluate(() => Module._garubondo_frames_run());
+  check(session.problems.length === 0, `the next visit opens cleanly (${session.problems.join('; ')})`);
   check(resumedAt === cutAt, `gone on with at the frame it was cut off at (${resumedAt} of ${cutAt})`);
   await hold(page, 'p', 1);
   await page.evaluate(() => Module.pauseMainLoop());
