@@ -13,7 +13,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { launch, openPage, framesRun, waitForTitle } from '../tools/lib/page-session.mjs';
+import { keptFiles, launch, openPage, framesRun, waitForKept, waitForTitle } from '../tools/lib/page-session.mjs';
 
 const [url, site, runsText, beforeFile] = process.argv.slice(2);
 const runs = Number(runsText || 5);
@@ -123,8 +123,7 @@ async function phoneLoad(network, again = false) {
     const playMs = await pictureDelay(page, () => page.keyboard.down('Enter'), () => page.keyboard.up('Enter'));
     let offlineMs = null;
     if (again) {
-      await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
-                                             (await caches.keys()).length > 0, { polling: 200, timeout: kPhoneWaitMs });
+      await waitForKept(page, keptFiles(site, 'ja'), kPhoneWaitMs);
       await client.send('Network.emulateNetworkConditions', kOffline);
       offlineMs = await toTitle();
     }

@@ -64,6 +64,8 @@ PICTURE_RULES.update({
     # The settings screen: a 320 x 24 row per word, a 12 x 24 cell per glyph.
     "設定.png": ("PNG", lambda w, h: None if (w, h) == (320, 24 * len(wording.SETTINGS_WORDS))
                 else "not a 320 x 24 row per word"),
+    "再生.png": ("PNG", lambda w, h: None if (w, h) == (640, 24 * len(wording.REPLAY_WORDS))
+                else "not a 640 x 24 row per word"),
     "文字.png": ("PNG", lambda w, h: None if (w, h) == (768, 24) else "not 768x24"),
     "記録.png": ("PNG", lambda w, h: None if (w, h) == (320, 24 * len(wording.KEPT_GAME_WORDS))
                 else "not a 320 x 24 row per word"),

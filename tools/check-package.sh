@@ -18,7 +18,7 @@ sudo=""
 
 step "tools: the display tools and a build to compare with, the checkers"
 tools/setup.sh >/dev/null
-tools/install-packages.sh lintian desktop-file-utils appstream
+tools/install-packages.sh lintian desktop-file-utils appstream xdg-utils shared-mime-info libglib2.0-bin
 
 step "package"
 deb=$(tools/package.sh | tail -n1)
@@ -45,8 +45,11 @@ expected=$(
       /usr/share/lintian/overrides/garubondo
     for size in 16 24 32 48 64 128 256; do
       echo "/usr/share/icons/hicolor/${size}x${size}/apps/garubondo.png"
+      echo "/usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-garubondo-recording.png"
     done
     echo /usr/share/icons/hicolor/scalable/apps/garubondo.svg
+    echo /usr/share/icons/hicolor/scalable/mimetypes/application-x-garubondo-recording.svg
+    echo /usr/share/mime/packages/garubondo.xml
     git -c core.quotePath=false ls-files assets | sed 's|^assets/|/usr/share/garubondo/|'
   } | sort)
 installed=$(for path in "${listed[@]}"; do [ -d "$path" ] || echo "$path"; done | sort)
@@ -56,6 +59,21 @@ for path in "${listed[@]}"; do
   [ -f "$path" ] && grep -qaF "$PWD" "$path" && fail "$path holds the build path $PWD"
 done
 desktop-file-validate /usr/share/applications/garubondo.desktop
+
+step "recordings open in the game: their file type, by name and by content, and its application"
+mime=application/x-garubondo-recording
+recording_dir=$(mktemp -d)
+printf '# A game of garubondo 1.0, recorded with --record.\nframes 0\n' >"$recording_dir/game.garubondo"
+cp "$recording_dir/game.garubondo" "$recording_dir/unnamed"
+# As a file manager sees it (GLib reads the shared MIME database).
+type_of() { gio info -a standard::content-type "$1" | sed -n 's/.*standard::content-type: //p'; }
+for file in game.garubondo unnamed; do
+  [ "$(type_of "$recording_dir/$file")" = "$mime" ] ||
+    fail "$file is $(type_of "$recording_dir/$file"), not $mime"
+done
+rm -r "$recording_dir"
+[ "$(xdg-mime query default "$mime")" = garubondo.desktop ] ||
+  fail "recordings open with '$(xdg-mime query default "$mime")', not garubondo.desktop"
 appstreamcli validate --no-net /usr/share/metainfo/org.example.garubondo.metainfo.xml
 
 step "the installed game and scenario runner"

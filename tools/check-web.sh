@@ -6,10 +6,12 @@
 # browser's or the player's language, with its packs (language_test.mjs); the settings screen
 # by keys, by touch and by a pad alone, kept and applied (settings_test.mjs, its screenshots in
 # build-web/expected/); a file that fails to load, in words with Try again (failure_test.mjs);
+# the browser's storage blocked or full, said in words, and two tabs changing settings (storage_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
-# version (offline_test.mjs); every game kept in the browser, a game the browser's kill cut off
-# gone on with on the next visit, pause, the bests, storage blocked or full (games_test.mjs).
-# The test host gzips what a well-set host gzips (static_host_test.mjs).
+# version (offline_test.mjs); the first visit downloading each file once, and a device with no
+# room for the site (download_test.mjs); every game kept in the browser, a game the browser's
+# kill cut off gone on with on the next visit, pause, the bests, storage blocked or full
+# (games_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +43,7 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test settings_test failure_test; do
+for test in page_test density_test touch_test embed_test language_test settings_test failure_test storage_test; do
   PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
 done
 # The kept games: the browser killed mid-game and the game gone on with on the next visit,
@@ -51,3 +53,5 @@ PUPPETEER_DIR=$puppeteer node tests/web/games_test.mjs "$page_url" "$runner" \
   "$(build_dir)/tests/state_diff" "$site_build/games-shots"
 # With a host of its own, which it takes away.
 PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected"
+# With hosts of its own, which count what they send.
+PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site"

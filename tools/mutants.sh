@@ -23,7 +23,7 @@ jobs=${JOBS:-2}
 # key-timing probe and the renderer's reset test only for window tests.
 window_tests=$(awk -F'\t' '!/^#/ && NF && $4 != "-" {print $4}' tools/mutants.tsv | paste -sd '|')
 targets=(garubondo_assets garubondo-scenario garubondo_tests scenario_check garubondo-soak)
-[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff render_reset_test)
+[ -z "$window_tests" ] || targets+=(garubondo garubondo-key-timing state_diff render_reset_test settings_race)
 
 # The checkout's files as they are now, tracked or new, twice: one copy to mutate, one to
 # restore from.

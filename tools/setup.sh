@@ -18,6 +18,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl libx11-dev libxtst-dev
   python3 python3-pil python3-numpy
   tesseract-ocr tesseract-ocr-eng
+  strace
 )
 
 if [ "${1-}" = --play ]; then

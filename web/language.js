@@ -5,12 +5,13 @@
 // loads the page again.
 'use strict';
 
-// Picks "ja", "en" or "auto" (the browser's) for good and loads the page in it.
+// Picks "ja", "en" or "auto" (the browser's) for good and loads the page in it; where the
+// browser keeps nothing, the address names the language instead.
 function pickLanguage(name) {
-  if (name === 'auto') pageSettings.clear(['language']);
-  else pageSettings.set('language', name);
+  const kept = name === 'auto' ? pageSettings.clear(['language']) : pageSettings.set('language', name);
   const url = new URL(location.href);
   url.searchParams.delete('lang');  // the choice just made wins over the address
+  if (!kept && name !== 'auto') url.searchParams.set('lang', name);
   location.assign(url);
 }
 

@@ -220,6 +220,7 @@
       await fileSystem;
       unpack(pack);
     }
+    Module.allArrived();  // web/offline.js keeps them for offline play
   }
 
   retry.addEventListener('click', () => {

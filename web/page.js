@@ -100,7 +100,7 @@ function layOut() {
 }
 
 function showHowto() {
-  if (localStorage.getItem(kHowtoSeen)) { howto.hidden = true; return; }
+  if (pageStorage.read(kHowtoSeen)) { howto.hidden = true; return; }
   // In the page's language (web/language.js sets it), with the title picture's names of the keys.
   const ja = document.documentElement.lang === 'ja';
   document.getElementById('howto-text').textContent = controls.hidden
@@ -110,7 +110,7 @@ function showHowto() {
   howto.hidden = false;
 }
 document.getElementById('howto-close').addEventListener('click', () => {
-  localStorage.setItem(kHowtoSeen, '1');
+  pageStorage.write(kHowtoSeen, '1');  // else closed for this visit only (web/storage.js says so)
   howto.hidden = true;
   layOut();
 });

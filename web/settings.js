@@ -11,12 +11,6 @@
 
 const pageSettings = (function () {
   const kStored = 'garubondo.settings';
-  let text = '';
-  try {
-    // The language picked before the page kept settings was the only thing it kept.
-    const earlier = localStorage.getItem('garubondo.language');
-    text = localStorage.getItem(kStored) || (earlier ? `language = ${earlier}\n` : '');
-  } catch (e) { /* storage blocked */ }
   const linePattern = (name) => new RegExp(`^\\s*${name}\\s*=(.*)$`);
   const valueIn = (file, name) => {
     for (const line of file.split('\n')) {
@@ -29,40 +23,71 @@ const pageSettings = (function () {
   const without = (file, names) => file.split('\n')
     .filter((line) => line.trim() && !names.some((name) => linePattern(name).test(line)))
     .map((line) => line + '\n').join('');
+  // The kept text as it is now, which another tab may have changed (web/storage.js).
+  const keptText = () => {
+    const kept = pageStorage.read(kStored);
+    if (kept !== null) return kept;
+    // The language picked before the page kept settings was the only thing it kept.
+    const earlier = pageStorage.read('garubondo.language');
+    return earlier ? `language = ${earlier}\n` : '';
+  };
+  // This visit's changes not kept yet (the storage blocked or full), by name: a value, or null
+  // for the game's default. They hold for the visit over whatever is kept.
+  const unkept = new Map();
+  const withChanges = (file) => [...unkept].reduce((text, [name, value]) =>
+    without(text, [name]) + (value === null ? '' : `${name} = ${value}\n`), file);
+  let text = keptText();
   let taken = '';  // the whole file as the game took it
   const listeners = [];
-  const store = () => {
-    try { localStorage.setItem(kStored, text); } catch (e) { /* storage blocked */ }
+  const tellGame = () => { if (Module.calledRun) Module._garubondo_settings_changed(); };
+  // Each change is put into the text kept now, so that one tab never undoes another's choice;
+  // true if it is kept.
+  const keep = (changes) => {
+    for (const [name, value] of changes) {
+      unkept.delete(name);
+      unkept.set(name, value);
+    }
+    text = withChanges(keptText());
+    const kept = pageStorage.write(kStored, text);
+    if (kept) unkept.clear();
+    return kept;
   };
-  const changed = () => {
-    store();
-    if (Module.calledRun) Module._garubondo_settings_changed();
-  };
+  // Another tab changed the settings: this one shows and plays them at once.
+  pageStorage.watch(kStored, () => {
+    text = withChanges(keptText());
+    tellGame();
+  });
   return {
     text: () => text,
     // A setting as the player left it, or null where the game's default holds.
     chosen: (name) => valueIn(text, name),
     // A setting as the game took it (its default where the player set none).
     value: (name) => valueIn(taken, name),
+    // Each returns whether the change is kept beyond the visit.
     set(name, value) {
-      text = without(text, [name]) + `${name} = ${value}\n`;
-      changed();
+      const kept = keep([[name, value]]);
+      tellGame();
+      return kept;
     },
     // Back to the game's defaults.
     clear(names) {
-      text = without(text, names);
-      changed();
+      const kept = keep(names.map((name) => [name, null]));
+      tellGame();
+      return kept;
     },
     onTaken: (listener) => listeners.push(listener),
     took(file) {
       taken = file;
       for (const listener of listeners) listener();
     },
-    // The player changed a setting through the game (its mute key): the game's file is kept.
+    // The player changed a setting through the game (its mute key): what differs from the file
+    // the game took before is kept. Full screen on the page is the browser's, for one visit: a
+    // new visit opens none.
     kept(file) {
-      // Full screen on the page is the browser's, for one visit: a new visit opens none.
-      text = without(file, ['fullscreen']);
-      store();
+      const changes = file.split('\n').map((line) => /^\s*(\w+)\s*=(.*)$/.exec(line))
+        .filter((found) => found && found[1] !== 'fullscreen' && valueIn(taken, found[1]) !== found[2].trim())
+        .map((found) => [found[1], found[2].trim()]);
+      keep(changes);
       this.took(file);
     },
   };

@@ -2,17 +2,20 @@
 """Stamps the built site with its files' content: the page (index.html) gets the game's code and
 its packs of assets (INDEX, from web/pack_assets.py) with their sizes and SHA-256 hashes, which
 web/loader.js fetches and checks; the
-service worker (sw.js, from web/sw.js) gets the list of every file to keep and the site's version
+service worker (sw.js, from web/sw.js) gets the list of every file to keep, each with its size and
+its language (the posters' and the packs' of one language; null for both), and the site's version
 key, a hash over all of them, so each new build is a new worker with a cache of its own.
 Usage: stamp_site.py SITE_DIR SERVICE_WORKER_TEMPLATE INDEX"""
 import hashlib
 import json
 import os
+import re
 import sys
 
 CODE_FILES = ("garubondo.wasm", "garubondo.js")
 PAGE = "index.html"
 WORKER = "sw.js"
+POSTER = re.compile(r"poster-(\w+)\.jpg")  # web/make_page_pictures.py's, one a language
 
 
 def sha256(path):
@@ -36,7 +39,8 @@ def main(site, template, index):
         f.write(page.replace("@FILES@", json.dumps(game, ensure_ascii=False)))
 
     versioned = {file["name"]: f'{file["name"]}?v={file["hash"]}' for file in game}
-    kept, version = ["./"], hashlib.sha256()
+    languages = {file["name"]: file.get("language") for file in game}
+    kept, version = [], hashlib.sha256()
     for folder, _, names in sorted(os.walk(site)):
         for name in sorted(names):
             path = os.path.join(folder, name)
@@ -44,8 +48,9 @@ def main(site, template, index):
             if relative == WORKER:
                 continue
             version.update(f"{relative} {sha256(path)}\n".encode())
-            if relative != PAGE:
-                kept.append(versioned.get(relative, relative))
+            poster = POSTER.fullmatch(relative)
+            kept.append(["./" if relative == PAGE else versioned.get(relative, relative),
+                         os.path.getsize(path), poster[1] if poster else languages.get(relative)])
     with open(template, encoding="utf-8") as f:
         worker = f.read()
     worker = worker.replace("@VERSION@", version.hexdigest()[:16]).replace("@FILES@", json.dumps(kept))

@@ -33,9 +33,10 @@ find_program(GARUBONDO_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIR
 # The scripts and the style sheet go out minified: a third fewer bytes before the title on a
 # phone, where the comments are of no use.
 find_program(GARUBONDO_MINIFIER esbuild REQUIRED)
-set(GARUBONDO_PAGE_SOURCES index.html page.css page.js settings.js language.js games.js loader.js offline.js
-    manifest.webmanifest)
-set(GARUBONDO_MINIFIED page.css page.js settings.js language.js games.js loader.js offline.js garubondo.js)
+set(GARUBONDO_PAGE_SOURCES index.html page.css storage.js page.js settings.js language.js games.js loader.js
+    offline.js manifest.webmanifest)
+set(GARUBONDO_MINIFIED page.css storage.js page.js settings.js language.js games.js loader.js offline.js
+    garubondo.js)
 list(TRANSFORM GARUBONDO_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 list(TRANSFORM GARUBONDO_MINIFIED PREPEND ${GARUBONDO_SITE}/)
 add_custom_command(TARGET garubondo POST_BUILD

@@ -30,13 +30,18 @@ CommandLine refused(std::ostream& err, const std::string& what) {
 
 // The help, around the platform's words on where the player's languages come from.
 constexpr std::string_view kUsageBeforeLanguages =
-    "Usage: garubondo [OPTION]...\n"
+    "Usage: garubondo [OPTION]... [FILE]\n"
     "A falling-block puzzle game with a mean streak, in a 640x480 window.\n"
     "\n"
     "Options:\n"
-    "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report)\n"
-    "  --replay FILE  play a recording (or a scenario) FILE in the window; your keys do\n"
-    "                 nothing but F11; close the window to end\n"
+    "  FILE           as --replay FILE (a file opened from the desktop or dropped on the\n"
+    "                 program, or on its window at any time)\n"
+    "  --record FILE  play, writing the game to FILE as it goes (send it with a bug report);\n"
+    "                 FILE must be new: a recording never replaces a file\n"
+    "  --replay FILE  watch a recording (or a scenario) FILE in the window: Space pause,\n"
+    "                 Left/Right 10 s, Up/Down or 1-7 speed (1/4x to 8x, fastest),\n"
+    "                 [ ] a piece, . a frame, Home restart, End the end, a click on the\n"
+    "                 time bar a moment, Q leave; Esc's settings are yours, not the game's\n"
     "  --language ja|en  the language of the words in the pictures; without it, Japanese\n"
     "                 where ";
 constexpr std::string_view kUsageAfterLanguages =
@@ -105,6 +110,14 @@ CommandLine read_command_line(int argc, const char* const argv[], std::ostream& 
             line.language = picture_language_named(name);
             if (!line.language)
                 return refused(err, "unknown language '" + name + "': use ja or en");
+            continue;
+        }
+        // A file alone is one to watch: what a file manager's double-click or a file dragged
+        // onto the program passes.
+        if (!arg.empty() && arg[0] != '-') {
+            if (!line.replay_path.empty())
+                return refused(err, "more than one file to watch: '" + arg + "'");
+            line.replay_path = arg;
             continue;
         }
         return refused(err, "unknown option '" + arg + "'");

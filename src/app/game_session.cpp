@@ -6,9 +6,12 @@
 #include "app/kept_play.h"
 #include "kit/sdl/sdl_kit.h"
 #include "platform/platform.h"
+#include "replay/recording_date.h"
 #include "replay/replay.h"
+#include "scenario/scenario_file.h"
 #include "screens/notices.h"
 #include "screens/pause_screen.h"
+#include "screens/replay_screen.h"
 #include "screens/settings_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
@@ -46,16 +49,15 @@ int play_kept(SdlKit& window, PauseScreen& pause, Notices& notices, const std::s
     return status;
 }
 
-// The game played, recorded or replayed as the options ask.
-int play_as_asked(const CommandLine& line, SdlKit& window, PauseScreen& pause, Notices& notices) {
-    if (!line.replay_path.empty()) return replay_recording(window, line.replay_path, std::cerr);
-    if (!line.recording_path.empty())
-        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
-    // --no-settings keeps nothing of the player's.
+// The game played by the player: every game kept in the player's games folder, unless
+// --no-settings keeps nothing of the player's.
+int play_live(const CommandLine& line, SdlKit& window, PauseScreen& pause, Notices& notices) {
     const std::string folder = line.use_settings ? games_folder() : "";
     if (!folder.empty()) return play_kept(window, pause, notices, folder);
     kit_install_backend(&window);
-    return run_game();
+    const int status = run_game();
+    kit_install_backend(nullptr);
+    return status;
 }
 
 }  // namespace
@@ -84,8 +86,45 @@ int play_game(const CommandLine& line) {
                                         window.change_settings(changed);
                                     }});
     window.install_overlay(settings_screen);
-    PauseScreen pause;
+    PauseScreen pause([&] { return window.active(); });
     window.install_overlay(pause);
     window.install_overlay(notices);
-    return play_as_asked(line, window, pause, notices);
+    if (!line.recording_path.empty())
+        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
+    // A recording dropped on the window ends what it shows and plays instead, again and again
+    // (not while a game is recorded: that would end the recording).
+    // One that cannot be read or is no recording is said and left: what the window shows goes on.
+    std::string dropped;
+    window.on_file_dropped([&](const std::string& path) {
+        Scenario s;
+        std::string error;
+        if (!read_scenario_file(path, s, error)) {
+            std::cerr << "garubondo: bad replay: " << error << "\n";
+            notices.say(NoticeWord::RecordingUnplayable);
+            return false;
+        }
+        dropped = path;
+        return true;
+    });
+    std::string replay = line.replay_path;
+    if (replay.empty()) {
+        const int status = play_live(line, window, pause, notices);
+        if (dropped.empty()) return status;
+        replay = dropped;
+    }
+    for (;;) {
+        dropped.clear();
+        const int status = replay_recording(window, replay, std::cerr, [&](ReplayPlayer& player) {
+            // Over the settings screen: while that shows, this one keeps out of its way.
+            ReplayScreen screen(player, recording_date(replay),
+                                [&] { return settings_screen.showing(); });
+            window.install_overlay(screen);
+            window.install_overlay(notices);  // again on top, over the replay's screen
+            while (player.show()) {
+            }
+            window.remove_overlay(screen);
+        });
+        if (dropped.empty()) return status;
+        replay = dropped;
+    }
 }

@@ -21,9 +21,12 @@ constexpr std::string_view kUsage =
     "  --language ja|en  the words in the pictures of screenshots (shot); Japanese without it\n"
     "  --help            show this help and exit\n"
     "\n"
+    "The output is at most 64 MiB (67108864 bytes); a run that would print more stops there.\n"
+    "\n"
     "Exit status: 0 the scenario ran to its end, 1 a queued random result did not fit the\n"
-    "game's draw, 2 a bad file, language or shot path. The file's format: the manual page\n"
-    "garubondo-scenario(6), or docs/scenario-runner.md in the source.\n";
+    "game's draw, 2 a bad file, language or shot path, 3 the output could not be written or\n"
+    "passed its limit. The file's format: the manual page garubondo-scenario(6), or\n"
+    "docs/scenario-runner.md in the source.\n";
 
 }  // namespace
 

@@ -86,7 +86,7 @@ std::string GameKeeper::carried_lines() const {
 
 void GameKeeper::start_file() {
     std::string error;
-    writer_ = library_.new_game(now_(), header_, error, path_);
+    writer_ = library_.new_game(now_(), header_, error, path_, err_);
     if (!writer_) {
         path_.clear();
         if (!said_) {

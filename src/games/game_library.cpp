@@ -86,8 +86,8 @@ std::string result_line(bool over, int score, int lines, int level, int frames) 
 }
 
 std::unique_ptr<RecordingWriter> GameLibrary::new_game(long long now, const std::string& header,
-                                                       std::string& error,
-                                                       std::string& path) const {
+                                                       std::string& error, std::string& path,
+                                                       std::ostream& said) const {
     std::error_code failed;
     std::filesystem::create_directories(path_from_utf8(folder_), failed);
     if (failed) {
@@ -96,7 +96,7 @@ std::unique_ptr<RecordingWriter> GameLibrary::new_game(long long now, const std:
     }
     for (int n = 1; n <= kMaxSameSecond; ++n) {
         path = utf8_of(path_from_utf8(folder_) / game_file_name(now, n));
-        auto writer = RecordingWriter::create(path, header, error, true);
+        auto writer = RecordingWriter::create(path, header, error, said);
         if (writer || errno != EEXIST) return writer;
     }
     return nullptr;

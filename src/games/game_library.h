@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ public:
     const std::string& folder() const { return folder_; }
 
     // Makes the folder if needed and a new file for a game started at `now` (seconds since 1970,
-    // UTC) with `header` (comment lines); nothing, with the reason in `error`, if it cannot.
+    // UTC) with `header` (comment lines), at `path`; nothing, with the reason in `error`, if it
+    // cannot. A later failure to write it is said on `said`.
     std::unique_ptr<RecordingWriter> new_game(long long now, const std::string& header,
-                                              std::string& error, std::string& path) const;
+                                              std::string& error, std::string& path,
+                                              std::ostream& said) const;
     // The kept games, oldest first.
     std::vector<KeptGame> games() const;
     // Deletes the games that are neither among the last kLastGames nor among the best; how many.

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "kit/script/script_kit.h"
-#include "replay/replay_kit.h"
+#include "replay/resume_kit.h"
 #include "scenario/scenario_runner.h"
 #include "shell/frame_loop.h"
 
@@ -15,10 +15,12 @@ namespace {
 // Plays the recording on the scripted kit: where it stands at its last frame; false with the
 // reason in `problem` if a pick of the game does not fit the file.
 bool play_through(UnfinishedGame& u, std::string& problem) {
+    // Gone on with on a window that closes as soon as it has it: the record is the file's last
+    // frame's.
     ScriptKit quiet;
     quiet.set_keep_calls(false);
-    quiet.set_last_frame(u.recording.frames + 1);  // the replay's end shows its last frame once
-    ReplayKit replay(quiet, u.recording);
+    quiet.set_last_frame(1);
+    ResumeKit replay(quiet, u.recording, [] { return true; }, [] {});
     kit_install_backend(&replay);
     const GameRecord* game = nullptr;
     bool fits = true;

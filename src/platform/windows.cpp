@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -47,7 +48,166 @@ void use_binary_mode(FILE* stream) {
     if (fd >= 0) _setmode(fd, _O_BINARY);
 }
 
+// Windows' words for its last error.
+std::string last_error_words() {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, GetLastError(), 0, reinterpret_cast<LPWSTR>(&text), 0,
+                                   nullptr);
+    if (n == 0 || !text) return "error " + std::to_string(GetLastError());
+    std::wstring words(text, n);
+    LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L'.'))
+        words.pop_back();
+    return utf8_of(std::filesystem::path(words));
+}
+
+bool missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// A new file beside `beside` that no other process or call ever names (the process's id and a
+// count), created exclusively (CREATE_NEW): whatever is already there is stepped over.
+HANDLE create_own_file(const std::string& beside, std::string& name, std::string& reason) {
+    static std::atomic<unsigned> count = 0;
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        name = beside + "." + std::to_string(GetCurrentProcessId()) + "." +
+               std::to_string(count++) + ".tmp";
+        const HANDLE file = CreateFileW(path_from_utf8(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            reason = "cannot be written: " + last_error_words();
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    reason = "cannot be written: no free name for a temporary file";
+    return INVALID_HANDLE_VALUE;
+}
+
+// What stands at `path`, if anything, refused unless a plain file (not a folder, not a link).
+bool replaceable(const std::string& path, std::string& reason) {
+    const DWORD attributes = GetFileAttributesW(path_from_utf8(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (missing(GetLastError())) return true;
+        reason = "cannot be replaced: " + last_error_words();
+        return false;
+    }
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        reason = "a link, not a file: left as it is";
+        return false;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        reason = "not a file: left as it is";
+        return false;
+    }
+    return true;
+}
+
+bool write_all(HANDLE file, std::string_view text) {
+    while (!text.empty()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size(), 1 << 30));
+        if (!WriteFile(file, text.data(), chunk, &written, nullptr) || written == 0) return false;
+        text.remove_prefix(written);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool write_whole_file(const std::string& path, std::string_view text, std::string& reason) {
+    if (!replaceable(path, reason)) return false;
+    std::string temporary;
+    const HANDLE file = create_own_file(path, temporary, reason);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    // Flushed before the move: after a power cut the name never stands for a file not written.
+    bool done = write_all(file, text) && FlushFileBuffers(file);
+    if (!done) reason = "cannot be written: " + last_error_words();
+    CloseHandle(file);
+    if (done && !replaceable(path, reason)) done = false;
+    // rename() will not take the place of a file that exists; WRITE_THROUGH returns once the
+    // move is on the disk, which stands for the folder's flush.
+    if (done && !MoveFileExW(path_from_utf8(temporary).c_str(), path_from_utf8(path).c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        done = false;
+        reason = "cannot be replaced: " + last_error_words();
+    }
+    if (!done) DeleteFileW(path_from_utf8(temporary).c_str());
+    return done;
+}
+
+bool folder_takes_files(const std::string& folder, std::string& reason) {
+    std::string temporary;
+    const HANDLE file =
+        create_own_file(utf8_of(path_from_utf8(folder) / ".garubondo-try"), temporary, reason);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileW(path_from_utf8(temporary).c_str());
+    return true;
+}
+
+// A named mutex stands for the folder, as Windows locks no folder: its name is the folder's path
+// hashed (FNV-1a), the same in every build.
+FolderLock::FolderLock(const std::string& folder) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : folder) hash = (hash ^ c) * 1099511628211ull;
+    const std::wstring name = L"Local\\garubondo-folder-" + std::to_wstring(hash);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+    handle_ = reinterpret_cast<intptr_t>(mutex);
+    if (!mutex) return;
+    const DWORD waited = WaitForSingleObject(mutex, 1000);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+FolderLock::~FolderLock() {
+    const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    if (!mutex) return;
+    if (held_) ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
+int open_file_to_read(const std::string& path, bool follow_link, std::string& error) {
+    const std::wstring name = path_from_utf8(path).wstring();
+    const DWORD refused = FILE_ATTRIBUTE_DIRECTORY | (follow_link ? 0 : FILE_ATTRIBUTE_REPARSE_POINT);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & refused)) {
+        error = attributes & FILE_ATTRIBUTE_DIRECTORY ? "a folder, not a file" : "a link, not a file";
+        errno = EINVAL;
+        return -1;
+    }
+    // Not following, the link itself is opened, were one put there since; a pipe or a device is
+    // refused by its type before anything reads from it.
+    const HANDLE file = CreateFileW(
+        name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, follow_link ? FILE_ATTRIBUTE_NORMAL : FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const bool gone = missing(GetLastError());
+        error = last_error_words();
+        errno = gone ? ENOENT : EACCES;
+        return -1;
+    }
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+        (information.dwFileAttributes & refused)) {
+        CloseHandle(file);
+        error = "not a regular file (a pipe, a device or a link)";
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        error = std::strerror(errno);
+    }
+    return fd;
+}
+
+long long read_file(int fd, char* buffer, size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(std::min<size_t>(size, INT_MAX)));
+}
+
+void close_file(int fd) { _close(fd); }
 
 std::string preferred_languages() {
     // The user's display languages, most wanted first, as "ja-JP\0en-US\0\0".
@@ -87,15 +247,6 @@ std::string settings_folder() {
     const wchar_t* app_data = _wgetenv(L"APPDATA");
     if (!app_data || !*app_data) return "";
     return utf8_of(std::filesystem::path(app_data) / L"garubondo");
-}
-
-// rename() will not take the place of a file that exists.
-bool replace_file(const std::string& from, const std::string& to) {
-    if (MoveFileExW(path_from_utf8(from).c_str(), path_from_utf8(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    errno = EACCES;
-    return false;
 }
 
 unsigned picture_decoding_threads() {
@@ -149,15 +300,16 @@ std::string games_folder() {
     return utf8_of(std::filesystem::path(local) / L"garubondo" / L"games");
 }
 
-namespace {
-
-int opened_recording_file(const std::string& path, int flags, std::string& error) {
+int open_recording_file(const std::string& path, std::string& error) {
     // Binary: the lines end in "\n" alone, as the same game recorded anywhere else.
+    // _O_EXCL: a recording never takes the place of a file.
     const int fd = _wopen(path_from_utf8(path).c_str(),
-                          _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | flags,
+                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                           _S_IREAD | _S_IWRITE);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = errno == EEXIST ? "it is there already, and a recording never replaces a "
+                                  "file: name a new one"
+                                : std::strerror(errno);
         return -1;
     }
     struct _stat64 status;
@@ -167,17 +319,6 @@ int opened_recording_file(const std::string& path, int flags, std::string& error
         return -1;
     }
     return fd;
-}
-
-}  // namespace
-
-int open_recording_file(const std::string& path, std::string& error) {
-    return opened_recording_file(path, _O_TRUNC, error);
-}
-
-// _O_EXCL refuses any name that is there, a link included.
-int create_new_recording_file(const std::string& path, std::string& error) {
-    return opened_recording_file(path, _O_EXCL, error);
 }
 
 bool write_recording_at(int fd, long long offset, std::string_view text) {
@@ -192,4 +333,9 @@ bool write_recording_at(int fd, long long offset, std::string_view text) {
     return true;
 }
 
-void close_recording_file(int fd) { _close(fd); }
+bool cut_recording_at(int fd, long long size) {
+    const errno_t failure = _chsize_s(fd, size);
+    if (failure != 0) errno = failure;
+    return failure == 0;
+}
+

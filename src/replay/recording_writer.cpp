@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <filesystem>
+#include <system_error>
 
 #include "kit/kit.h"
 #include "platform/platform.h"
+#include "platform/utf8_path.h"
 #include "scenario/file_check.h"
 #include "scenario/scenario_file.h"
 
@@ -25,24 +27,29 @@ std::string hold_line(int key, int first, int last) {
 
 std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::string& path,
                                                          const std::string& header,
-                                                         std::string& error, bool only_new) {
+                                                         std::string& error, std::ostream& said) {
     // The last lines are written over in place, which only a file on disk allows.
-    const int fd = only_new ? create_new_recording_file(path, error) : open_recording_file(path, error);
+    const int fd = open_recording_file(path, error);
     if (fd < 0) return nullptr;
-    std::unique_ptr<RecordingWriter> writer(new RecordingWriter(fd, path));
+    std::unique_ptr<RecordingWriter> writer(new RecordingWriter(fd, path, said));
     writer->last_lines_ = "frames 0\ndump 0\n";
-    writer->write_out(header + "rules " + std::to_string(kRulesVersion) + "\n", writer->last_lines_);
+    writer->write_out(header + "rules " + std::to_string(kRulesVersion) + "\n", writer->last_lines_, 0);
     if (writer->failed_) {
         error = std::strerror(errno);
+        writer.reset();
+        // The file was made just now, and holds nothing worth keeping.
+        std::error_code ignored;
+        std::filesystem::remove(path_from_utf8(path), ignored);
         return nullptr;
     }
     writer->quiet_ = false;
     return writer;
 }
 
-RecordingWriter::RecordingWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+RecordingWriter::RecordingWriter(int fd, std::string path, std::ostream& said)
+    : fd_(fd), path_(std::move(path)), said_(said) {}
 
-RecordingWriter::~RecordingWriter() { close_recording_file(fd_); }
+RecordingWriter::~RecordingWriter() { close_file(fd_); }
 
 void RecordingWriter::picked(int n, int value) {
     picks_ += " " + std::to_string(n) + ":" + std::to_string(value);
@@ -78,12 +85,15 @@ void RecordingWriter::sampled(int frames_played, const unsigned char* table) {
     for (const auto& [key, first] : open_holds_) last_lines_ += hold_line(key, first, frame);
     last_lines_ += "frames " + std::to_string(frames_played) + "\ndump " +
                    std::to_string(frames_played) + "\n";
-    write_out(final_text, last_lines_);
+    write_out(final_text, last_lines_, frames_played);
 }
 
-void RecordingWriter::finish(const std::string& lines) { write_out(last_lines_ + lines, ""); }
+void RecordingWriter::finish(const std::string& lines) {
+    write_out(last_lines_ + lines, "", frames_on_disk_);
+}
 
-void RecordingWriter::write_out(const std::string& final_text, const std::string& lines) {
+void RecordingWriter::write_out(const std::string& final_text, const std::string& lines,
+                                int frames) {
     if (failed_) return;
     const uint32_t final_check = file_check(final_check_, final_text);
     // The last line checks every byte above it: a file that ends in it was written whole.
@@ -91,18 +101,31 @@ void RecordingWriter::write_out(const std::string& final_text, const std::string
     // Last lines shorter than the old ones are padded out to them with a comment, so that the
     // file never ends in what is left of the old ones, even for a moment: what follows the
     // check is only what someone added to the file.
-    const long long end = final_bytes_ + static_cast<long long>(final_text.size() + last_lines.size()) + 1;
-    if (end < written_end_) last_lines += " #" + std::string(static_cast<size_t>(written_end_ - end) - 1, '-');
+    const long long end =
+        final_bytes_ + static_cast<long long>(final_text.size() + last_lines.size()) + 1;
+    if (end < written_end_)
+        last_lines += " #" + std::string(static_cast<size_t>(written_end_ - end) - 1, '-');
     last_lines += "\n";
     if (!write_recording_at(fd_, final_bytes_, final_text + last_lines)) return fail();
     final_bytes_ += static_cast<long long>(final_text.size());
     final_check_ = final_check;
     written_end_ = std::max(written_end_, end);
+    lines_on_disk_ = last_lines;
+    frames_on_disk_ = frames;
 }
 
 void RecordingWriter::fail() {
+    const int why = errno;
     failed_ = true;
-    if (!quiet_)
-        std::cerr << "garubondo: the recording " << path_
-                  << " cannot be written any further: " << std::strerror(errno) << "\n";
+    // What the failed write put after the final text goes, and the last lines come back: they
+    // fit where they stood before.
+    const bool taken_back = cut_recording_at(fd_, final_bytes_) &&
+                            write_recording_at(fd_, final_bytes_, lines_on_disk_);
+    errno = why;
+    if (quiet_) return;
+    said_ << "garubondo: the recording " << path_ << " cannot be written any further ("
+          << std::strerror(why) << "); "
+          << (taken_back ? "it ends at frame " + std::to_string(frames_on_disk_)
+                         : std::string("it is cut short and cannot be played"))
+          << "\n";
 }

@@ -1,11 +1,12 @@
 #include "replay/replay.h"
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 
 #include "replay/recording_kit.h"
 #include "replay/recording_writer.h"
-#include "replay/replay_kit.h"
+#include "replay/replay_player.h"
 #include "scenario/json_out.h"
 #include "scenario/scenario_runner.h"
 #include "shell/frame_loop.h"
@@ -23,7 +24,7 @@ struct Installed {
 int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
                     std::ostream& err) {
     std::string error;
-    const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error);
+    const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error, err);
     if (!writer) {
         err << "garubondo: cannot record to " << path << ": " << error << "\n";
         return 1;
@@ -41,20 +42,24 @@ int write_recording(KitBackend& backend, const std::string& path, const std::str
 }
 
 int replay_recording(KitBackend& backend, const std::string& path, std::ostream& err,
-                     const std::function<void(GameRecord&)>& after_start_up) {
+                     const std::function<void(ReplayPlayer&)>& watch) {
     Scenario s;
     std::string error;
     if (!read_scenario_file(path, s, error)) {
         err << "garubondo: bad replay: " << error << "\n";
         return kScenarioBadFile;
     }
-    ReplayKit replay(backend, s);
-    const Installed installed(replay);
     try {
-        return run_game([&](GameRecord& g) {
-            replay.set_record(g);
-            if (after_start_up) after_start_up(g);
+        ReplayPlayer player(backend, s, [] {
+            using namespace std::chrono;
+            return duration<double>(steady_clock::now().time_since_epoch()).count();
         });
+        if (watch)
+            watch(player);
+        else
+            while (player.show()) {
+            }
+        return 0;
     } catch (const RandomExpectationFailed& f) {
         err << "garubondo: the replay went another way: ";
         describe_random_failure(err, f);

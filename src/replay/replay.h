@@ -9,6 +9,7 @@
 
 #include "core/game_record.h"
 #include "kit/backend.h"
+#include "replay/replay_player.h"
 
 // Plays the game over `backend` while writing it to the file at `path`: `header` (comment lines)
 // first, the game's own last state last ("# state {...}", once the window was closed). Returns
@@ -16,10 +17,9 @@
 int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
                     std::ostream& err);
 
-// Plays the recording or scenario at `path` ("-": standard input) over `backend`: the game reads
-// the file's keys and numbers instead of the back end's and takes its edits (replay_kit.h).
-// Returns the game's exit status, or the runner's status for a bad file or a pick of kit_random
-// the file does not fit, saying why on `err`. `after_start_up`, if given, sees the record once
-// start-up is done.
+// Plays the recording or scenario at `path` ("-": standard input) in `backend`'s window with
+// the replay player (replay_player.h): `watch` runs it (by default, shown frames until the
+// window is closed or the player leaves). Returns 0, or the runner's status for a bad file or
+// a pick of kit_random the file does not fit, saying why on `err` before anything is shown.
 int replay_recording(KitBackend& backend, const std::string& path, std::ostream& err,
-                     const std::function<void(GameRecord&)>& after_start_up = nullptr);
+                     const std::function<void(ReplayPlayer&)>& watch = nullptr);

@@ -1,7 +1,7 @@
 // Goes on with a game cut off mid-way: plays its recording again from start-up to its last
 // frame as fast as the processor goes, drawing nothing and sounding nothing, then hands the game
 // over to the window it wraps. The game reads the file's keys and numbers and takes its edits up
-// to there (as under ReplayKit), and the player's from then on. Only the file's last frame is
+// to there, and the player's from then on. Only the file's last frame is
 // drawn, for the board to be there at the hand-over. The sounds still looping at the hand-over
 // (the music) start again in the window, at the volumes the game set.
 #pragma once

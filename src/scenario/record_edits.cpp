@@ -23,12 +23,14 @@ void apply_edit(const ScenarioEdit& e, GameRecord& g) {
     }
 }
 
-EditSchedule::EditSchedule(std::vector<ScenarioEdit> edits) : edits_(std::move(edits)) {
-    std::stable_sort(edits_.begin(), edits_.end(),
+EditSchedule::EditSchedule(std::vector<ScenarioEdit> edits) {
+    std::stable_sort(edits.begin(), edits.end(),
                      [](const ScenarioEdit& a, const ScenarioEdit& b) { return a.frame < b.frame; });
+    edits_ = std::make_shared<const std::vector<ScenarioEdit>>(std::move(edits));
 }
 
 void EditSchedule::apply(int frame, GameRecord& g) {
-    while (next_ < edits_.size() && edits_[next_].frame < frame) ++next_;
-    for (; next_ < edits_.size() && edits_[next_].frame == frame; ++next_) apply_edit(edits_[next_], g);
+    const std::vector<ScenarioEdit>& edits = *edits_;
+    while (next_ < edits.size() && edits[next_].frame < frame) ++next_;
+    for (; next_ < edits.size() && edits[next_].frame == frame; ++next_) apply_edit(edits[next_], g);
 }

@@ -1,6 +1,7 @@
 // A scenario's `at F ...` edits of the game, applied frame by frame in file order.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/game_record.h"
@@ -8,6 +9,7 @@
 
 void apply_edit(const ScenarioEdit& e, GameRecord& g);
 
+// A copy is cheap (the edits are shared) and goes on from where its original was.
 class EditSchedule {
 public:
     explicit EditSchedule(std::vector<ScenarioEdit> edits);
@@ -15,6 +17,6 @@ public:
     void apply(int frame, GameRecord& g);
 
 private:
-    std::vector<ScenarioEdit> edits_;  // by frame, in file order within one
+    std::shared_ptr<const std::vector<ScenarioEdit>> edits_;  // by frame, in file order within one
     size_t next_ = 0;
 };

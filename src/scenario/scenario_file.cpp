@@ -3,14 +3,13 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string_view>
 
 #include "kit/kit.h"
-#include "platform/utf8_path.h"
+#include "platform/file_reader.h"
 #include "scenario/file_check.h"
 #include "scenario/record_fields.h"
 
@@ -358,14 +357,18 @@ bool parse_scenario(std::istream& in, Scenario& out, std::string& error) {
 
 bool read_scenario_file(const std::string& name, Scenario& out, std::string& error) {
     if (name == "-") return parse_scenario(std::cin, out, error);
-    const std::filesystem::path path = path_from_utf8(name);
-    // Binary: the lines end where they end on every system.
-    std::ifstream file(path, std::ios::binary);
-    // A folder opens like a file here, then reads as if it were empty.
-    std::error_code ignored;
-    if (!file || std::filesystem::is_directory(path, ignored)) {
-        error = "cannot read " + name;
+    // Opened without waiting: a FIFO, a device or a folder is refused at once.
+    FileReader reader;
+    std::string why;
+    if (!reader.open(name, true, why)) {
+        error = "cannot read " + name + ": " + why;
         return false;
     }
-    return parse_scenario(file, out, error);
+    std::istream file(&reader);
+    const bool parsed = parse_scenario(file, out, error);
+    if (reader.failed()) {
+        error = "cannot read " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    return parsed;
 }

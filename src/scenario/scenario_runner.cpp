@@ -1,6 +1,9 @@
 #include "scenario/scenario_runner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <streambuf>
 #include <memory>
 #include <span>
 
@@ -137,6 +140,40 @@ bool is_sound(KitCall::Kind k) {
            k == KitCall::Kind::SetVolume;
 }
 
+// The run's output, passed on to another stream's buffer and counted: past its limit, or where
+// the other buffer takes no more, it takes nothing and the stream writing to it fails.
+class BoundedOutput : public std::streambuf {
+public:
+    BoundedOutput(std::streambuf* out, long long limit) : out_(out), limit_(limit) {}
+    bool over_limit() const { return over_limit_; }
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize n) override {
+        if (written_ + n > limit_) {
+            over_limit_ = true;
+            return 0;
+        }
+        const std::streamsize passed = out_->sputn(text, n);
+        written_ += passed;
+        return passed;
+    }
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char one = traits_type::to_char_type(c);
+        return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    }
+    int sync() override { return out_->pubsync(); }
+
+private:
+    std::streambuf* out_;
+    long long limit_;
+    long long written_ = 0;
+    bool over_limit_ = false;
+};
+
+// Thrown where the output fails, to stop a run that nobody can read.
+struct OutputStopped {};
+
 }  // namespace
 
 void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f) {
@@ -149,8 +186,10 @@ void describe_random_failure(std::ostream& err, const RandomExpectationFailed& f
     err << " in frame " << f.frame << "\n";
 }
 
-int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
-                 const std::string& asset_dir, PictureLanguage language) {
+int run_scenario(const Scenario& s, std::ostream& to, std::ostream& err,
+                 const std::string& asset_dir, PictureLanguage language, long long max_output) {
+    BoundedOutput bounded(to.rdbuf(), max_output);
+    std::ostream out(&bounded);
     ScriptKit kit(s.seed);
     kit.set_keep_calls(false);
     kit.set_last_frame(s.frames);
@@ -181,6 +220,7 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
                 << "}\n";
         if (c.kind == K::Present) {
             if (s.dump_all || s.dumps.count(c.frame)) write_state_line(out, c.frame, *game);
+            if (!out) throw OutputStopped{};
             if (shots.shooting(c.frame) && !shots.write(c.frame)) {
                 // Reported, but the run goes on: a screenshot is not part of the game's behaviour.
                 err << "could not write the screenshot " << shots.path(c.frame) << "\n";
@@ -200,9 +240,19 @@ int run_scenario(const Scenario& s, std::ostream& out, std::ostream& err,
     } catch (const RandomExpectationFailed& f) {
         describe_random_failure(err, f);
         status = kScenarioRandomMismatch;
+    } catch (const OutputStopped&) {
     }
     kit_install_backend(previous);
     out.flush();
+    if (bounded.over_limit()) {
+        err << "the output passed its limit of " << max_output << " bytes at frame "
+            << kit.frame() << ": dump fewer frames\n";
+        return kScenarioOutputFailed;
+    }
+    if (!out || !to) {
+        err << "the output cannot be written: " << std::strerror(errno) << "\n";
+        return kScenarioOutputFailed;
+    }
     return status;
 }
 

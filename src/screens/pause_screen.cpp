@@ -28,9 +28,16 @@ bool PauseScreen::note(const OverlayInput& input) {
     return showing_;
 }
 
+bool PauseScreen::tick(int) {
+    const bool now = active();
+    const bool focus_changed = now != std::exchange(was_active_, now);
+    return std::exchange(opened_, false) || focus_changed;
+}
+
 void PauseScreen::draw(OverlaySurface& surface) {
     draw_panel(surface, 180, 190, 470, 290);
     words_.draw(surface, KeptGameWord::Paused, 230, 206);
+    if (!showing_) return;  // only the window's focus gone: it comes back by itself
     words_.draw(surface, KeptGameWord::Continue, 250, 246);
     draw_choice(surface, 250, 246, true);
 }

@@ -22,6 +22,7 @@ enum class LanguageChoice { Automatic, Japanese, English };
 // The speeds a player can pick, in percent of 60 frames a second.
 inline constexpr std::array<int, 6> kSpeeds = {100, 90, 80, 70, 60, 50};
 
+// A new field is a line of with_changes (settings_change.cpp) too, or a save would drop it.
 struct PlayerSettings {
     // SDL key names (SDL_GetKeyName) and SDL game controller button names
     // (SDL_GameControllerGetStringForButton), several per action.

@@ -1,14 +1,13 @@
 #include "settings/settings_store.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <istream>
 #include <system_error>
-#include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/platform.h"
 #include "platform/utf8_path.h"
+#include "settings/settings_change.h"
 #include "settings/settings_file.h"
 
 std::string settings_file_in(const std::string& folder) {
@@ -17,6 +16,28 @@ std::string settings_file_in(const std::string& folder) {
 
 SettingsStore::SettingsStore(const std::string& folder)
     : folder_(folder), file_(settings_file_in(folder)) {}
+
+bool SettingsStore::read(PlayerSettings& settings, std::vector<std::string>& problems,
+                         std::string& reason) const {
+    FileReader reader;
+    // A link there was put by someone else: the game never makes one, nor writes through it.
+    if (!reader.open(file_, false, reason)) {
+        if (!reader.missing()) return false;
+        settings = default_settings();
+        return true;
+    }
+    std::istream in(&reader);
+    // One byte more than the reader takes tells it the file is larger.
+    std::string text(kMaxSettingsFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (reader.failed()) {
+        reason = "cannot be read";
+        return false;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    settings = read_settings(text, file_, problems);
+    return true;
+}
 
 PlayerSettings SettingsStore::load(std::ostream& errors) {
     if (file_.empty()) {
@@ -28,49 +49,17 @@ PlayerSettings SettingsStore::load(std::ostream& errors) {
     // Said at the start, not at the player's first change, which would then be lost unawares.
     std::string reason;
     if (!probe(reason)) say_not_kept(reason, errors);
-    const std::filesystem::path path = path_from_utf8(file_);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return kept_;
-    if (status.type() != std::filesystem::file_type::regular) {
-        errors << file_ << ": not a file; the default settings are used\n";
-        failed(SettingsFailure::FileUnreadable);
-        return kept_;
-    }
-    std::ifstream in(path, std::ios::binary);
-    // One byte more than the reader takes tells it the file is larger.
-    std::string text(kMaxSettingsFileSize + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || (!in && !in.eof())) {
-        errors << file_ << ": cannot be read (" << std::strerror(errno)
-               << "); the default settings are used\n";
-        failed(SettingsFailure::FileUnreadable);
-        return kept_;
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
     std::vector<std::string> problems;
-    kept_ = read_settings(text, file_, problems);
+    PlayerSettings settings;
+    if (!read(settings, problems, reason)) {
+        errors << file_ << ": " << reason << "; the default settings are used\n";
+        failed(SettingsFailure::FileUnreadable);
+        return kept_;
+    }
+    kept_ = settings;
     for (const std::string& problem : problems) errors << problem << "\n";
     if (!problems.empty()) failed(SettingsFailure::LineRefused);
     return kept_;
-}
-
-bool SettingsStore::write_temporary(const std::string& text, std::string& reason) const {
-    std::error_code error;
-    std::filesystem::create_directories(path_from_utf8(folder_), error);
-    if (error) {
-        reason = "the folder cannot be made: " + error.message();
-        return false;
-    }
-    std::ofstream out(path_from_utf8(temporary_file()), std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        reason = std::string("cannot be written: ") + std::strerror(errno);
-        std::filesystem::remove(path_from_utf8(temporary_file()), error);
-        return false;
-    }
-    return true;
 }
 
 bool SettingsStore::probe(std::string& reason) const {
@@ -81,8 +70,9 @@ bool SettingsStore::probe(std::string& reason) const {
     fs::path outermost_made;
     for (fs::path p = folder; p.has_relative_path() && !fs::exists(p, error); p = p.parent_path())
         outermost_made = p;
-    const bool written = write_temporary("", reason);
-    fs::remove(path_from_utf8(temporary_file()), error);
+    fs::create_directories(folder, error);
+    const bool written = !error && folder_takes_files(folder_, reason);
+    if (error) reason = "the folder cannot be made: " + error.message();
     if (!outermost_made.empty()) {
         fs::path made = folder;
         while (fs::remove(made, error) && made != outermost_made) made = made.parent_path();
@@ -91,14 +81,27 @@ bool SettingsStore::probe(std::string& reason) const {
 }
 
 bool SettingsStore::write(const PlayerSettings& settings, std::string& reason) const {
-    if (!write_temporary(write_settings(settings), reason)) return false;
-    if (!replace_file(temporary_file(), file_)) {
-        reason = std::string("cannot be replaced: ") + std::strerror(errno);
+    // Another game starting up removes the folder its try made, empty, perhaps just after this
+    // save found it there: then it is made again.
+    constexpr int kTries = 3;
+    const std::filesystem::path folder = path_from_utf8(folder_);
+    for (int i = 0; i < kTries; ++i) {
         std::error_code error;
-        std::filesystem::remove(path_from_utf8(temporary_file()), error);
-        return false;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            reason = "the folder cannot be made: " + error.message();
+            return false;
+        }
+        // Another game saving meanwhile would write over this change, read before it.
+        const FolderLock lock(folder_);
+        PlayerSettings current;
+        std::vector<std::string> problems;  // said at the start already, or another's to hear
+        if (!read(current, problems, reason)) return false;
+        const std::string text = write_settings(with_changes(current, kept_, settings));
+        if (write_whole_file(file_, text, reason)) return true;
+        if (std::filesystem::exists(folder, error)) return false;
     }
-    return true;
+    return false;
 }
 
 void SettingsStore::say_not_kept(const std::string& reason, std::ostream& errors) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "settings/player_settings.h"
 
@@ -24,13 +25,16 @@ public:
     explicit SettingsStore(const std::string& folder);
 
     // The file's settings, the defaults for whatever it lacks or has wrong. What is wrong, an
-    // unreadable file or one that is not a file, is said on `errors`, a line each, naming the
-    // file; the file itself is left as it is. A folder where no file can be written (tried
-    // with an empty temporary file, removed again) is said at once: settings will not be kept.
+    // unreadable file or one that is not a regular file (a folder, a link, a FIFO: refused at
+    // once, never waited on), is said on `errors`, a line each, naming the file; the file itself
+    // is left as it is. A folder where no file can be written (tried with an empty temporary
+    // file of this process's own, removed again) is said at once: settings will not be kept.
     PlayerSettings load(std::ostream& errors);
-    // Writes `settings` whole if they differ from those loaded or last saved: into a temporary
-    // file in the same folder (made if missing), which then takes the file's place. Where that
-    // fails the game plays on, and `errors` hears once that settings will not be kept.
+    // Keeps what changed between the settings loaded or last saved and `settings`: under the
+    // folder's lock (FolderLock: two games saving take turns) the file is read again, that
+    // change applied to what it holds now (another instance's changes stay) and written whole
+    // by write_whole_file (the folder made if missing). Where that fails the game
+    // plays on, and `errors` hears once that settings will not be kept.
     void save(const PlayerSettings& settings, std::ostream& errors);
 
     // The file's path, "" where there is none.
@@ -42,9 +46,10 @@ private:
     void failed(SettingsFailure failure) const {
         if (failed_) failed_(failure);
     }
-    std::string temporary_file() const { return file_ + ".new"; }
-    // `text` as the temporary file, the folder made if missing; else false, and why.
-    bool write_temporary(const std::string& text, std::string& reason) const;
+    // The file's settings as they are now (the defaults where it is missing) with what is wrong
+    // in `problems`; false, and why, where it cannot be read.
+    bool read(PlayerSettings& settings, std::vector<std::string>& problems,
+              std::string& reason) const;
     // Whether the folder takes a file.
     bool probe(std::string& reason) const;
     bool write(const PlayerSettings& settings, std::string& reason) const;

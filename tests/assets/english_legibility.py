@@ -2,8 +2,8 @@
 """Can a machine read the English pictures where the game draws them? The
 scenario runner renders every event banner on the play screen and the title
 with --language en; tesseract reads the banner's rectangle and the title's key
-panel, and each row of the settings screen's words and lines written from its
-glyph strip over the screen's panel. Each must read as its words (letters and
+panel, each row of the settings screen's words and lines written from its
+glyph strip over the screen's panel, and each notice's words over its own. Each must read as its words (letters and
 digits, case ignored), with at most one wrong character per word. Exits 77
 (skipped) where tesseract or its English data is missing.
 
@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import numpy as np  # noqa: E402
 from PIL import Image  # noqa: E402
 
-from assetgen import settings_screen, wording  # noqa: E402
+from assetgen import notices, settings_screen, wording  # noqa: E402
 from assetgen.common import PICTURES  # noqa: E402
 
 SKIPPED = 77
@@ -41,6 +41,8 @@ HAZARD = "OOyukidarumakeihou.png"
 # The settings screen's panel (src/screens/settings_drawing.cpp), which shows where its words are
 # pure black.
 SETTINGS_PANEL = (10, 16, 48)
+# A notice's panel (src/screens/notices.cpp).
+NOTICE_PANEL = (48, 14, 18)
 # Every digit and capital of the glyph strip, in key names and numbers as the screen shows them.
 GLYPH_LINES = ("LEFT SHIFT / DPLEFT", "QUICK BROWN FOX JUMPS", "OVER THE LAZY DOG",
                "0123456789 100%")
@@ -103,26 +105,32 @@ def reads_as(reading, words):
         best_distance(w, text) <= 1 for w in words)
 
 
-def on_panel(picture):
-    """The picture's pure black as the settings screen's panel."""
+def on_panel(picture, panel=SETTINGS_PANEL):
+    """The picture's pure black as a screen's panel."""
     pixels = np.asarray(picture).copy()
-    pixels[(pixels == 0).all(axis=2)] = SETTINGS_PANEL
+    pixels[(pixels == 0).all(axis=2)] = panel
     return Image.fromarray(pixels)
 
 
-def settings_rows():
-    """Each English row of the settings screen's words over its panel, as the window shows it;
-    a row with no Latin letters (日本語) is left out."""
+def word_rows(what, name, pairs, height, panel):
+    """Each English row of a strip of words over its panel, as the window shows it; a row with
+    no Latin letters (日本語) is left out."""
     checks = []
-    with Image.open(os.path.join(PICTURES, wording.sibling("設定.png", "en"))) as strip:
+    with Image.open(os.path.join(PICTURES, wording.sibling(name, "en"))) as strip:
         strip = strip.convert("RGB")
-    height = settings_screen.ROW_H
-    for row, pair in enumerate(wording.SETTINGS_WORDS):
+    for row, pair in enumerate(pairs):
         words = words_of(wording.pick(pair, "en"))
         if not words:
             continue
         picture = strip.crop((0, row * height, strip.width, (row + 1) * height))
-        checks.append((f"settings row {row}", words, on_panel(picture), 7))
+        checks.append((f"{what} {row}", words, on_panel(picture, panel), 7))
+    return checks
+
+
+def settings_rows():
+    """The settings screen's words and lines of its glyphs over its panel."""
+    checks = word_rows("settings row", "設定.png", wording.SETTINGS_WORDS, settings_screen.ROW_H,
+                       SETTINGS_PANEL)
     with Image.open(os.path.join(PICTURES, "文字.png")) as glyphs:
         glyphs = glyphs.convert("RGB")
     for text in GLYPH_LINES:
@@ -175,6 +183,8 @@ def main(argv):
         for _, _, label in wording.KEYS:
             checks.append((f"title key panel ({label})", words_of(label), panel, 6))
         checks += settings_rows()
+        checks += word_rows("notice", "通知.png", wording.NOTICE_WORDS, notices.ROW_H,
+                            NOTICE_PANEL)
         for what, words, picture, psm in checks:
             seen = readings(picture, psm)
             ok = any(reads_as(r, words) for r in seen)

@@ -42,10 +42,11 @@ break_file() {
 }
 
 # play_through DIR TITLE_CHECK PLAYING_CHECK PLAYED_CHECK: starts the game of DIR, takes
-# Enter, turns and drops pieces, and closes it with status 0, checking each screen on the way.
+# Enter, turns and drops pieces, and closes it with status 0, checking each screen on the way;
+# its games kept apart, so that none asks to go on with the last one's.
 play_through() {
   local dir=$1 title_check=$2 playing_check=$3 played_check=$4
-  start_game "$dir/garubondo"
+  game_data=$dir-data start_game "$dir/garubondo"
   eventually "$dir-title.png" "$title_check" || fail "$dir: the title screen is not as expected"
   hold_key Return
   eventually "$dir-play.png" "$playing_check" || fail "$dir: no playing screen after Enter"

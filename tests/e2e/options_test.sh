@@ -28,6 +28,9 @@ check --record 2 err "--record needs a FILE"
 check "--record a --replay b" 2 err "cannot be used together"
 check "--record /nonexistent/folder/game.scn" 1 err "cannot record to /nonexistent/folder/game.scn: No such file"
 check "--replay /nonexistent/game.scn" 2 err "bad replay: cannot read /nonexistent/game.scn"
+# A file alone is watched (a double-click, a file dragged onto the program).
+check "/nonexistent/game.garubondo" 2 err "bad replay: cannot read /nonexistent/game.garubondo"
+check "--record a b" 2 err "cannot be used together"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 printf 'frames 5\nhold enter 9 3\n' >"$scratch/reversed.scn"

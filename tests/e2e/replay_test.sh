@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # --replay in the real window on a virtual display: a short game is recorded, then replayed
-# while the player hammers the keys; the window's last picture must be the runner's `shot` of
-# the last frame, pixel for pixel, and the replay writes no file. F11 and closing still work.
-# A file whose draws do not fit the game stops the replay with status 1. A recording whose game
-# is killed can still be run.
+# while the player hammers keys the replay player leaves alone; the window's last picture must
+# be the runner's `shot` of the last frame, pixel for pixel, and the replay writes no file. The
+# player's controls: 8x, a restart, a seek to the end and a click on the time bar; F11 and closing
+# still work. A file whose draws do not fit the game stops the replay with status 1 before it
+# plays. A recording whose game is killed can still be run.
 # Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
 game=$1 runner=$2 scenarios=$3
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
@@ -20,7 +21,7 @@ sleep 0.5
 for step in "Return 0.2" "Left 0.1" "Up 0.1" "Down 1.5" "Right 0.3" "N 0.1" "Down 0.6"; do
   press $step
 done
-sleep 0.5
+sleep 2.5  # long enough to tell 8x from 1x below
 close_and_expect_clean_exit
 frames=$(sed -n 's/^frames //p' "$recording")
 grep -q '^random ' "$recording" || fail "no piece landed in the recording"
@@ -30,7 +31,13 @@ mkdir "$work/runner"
 { cat "$recording"; echo "shot $frames last.png"; } >"$work/runner/game.scn"
 (cd "$work/runner" && "$runner" game.scn >/dev/null) || fail "the runner could not run the recording"
 
-# The replay, from an empty folder, with other keys pressed all along.
+# The replay's screen covers the top row and the bottom 48 rows; the game's frame between
+# them must be the runner's, pixel for pixel.
+game_part() { convert "$1" -crop 640x408+0+24 +repage "$2"; }
+game_part "$work/runner/last.png" "$work/runner/last.game.png"
+
+# The replay, from an empty folder, with keys pressed all along that are no control of the
+# replay's (the game's keys are: they pause, seek and change the speed).
 mkdir "$work/replay"
 cd "$work/replay" || fail "no folder to replay in"
 # In Japanese, as the runner draws, whatever the locale.
@@ -38,18 +45,44 @@ start_game "$game" --replay "$work/runner/game.scn" --language ja
 activate
 end=$((SECONDS + frames / 60 + 1))
 while [ $SECONDS -lt $end ]; do
-  for key in Return Left Up Down N Right; do press "$key" 0.1; done
+  for key in a z x c Shift_L Control_L; do press "$key" 0.1; done
 done
 same_as_runner() {
-  [ "$(compare -metric AE "$1" "$work/runner/last.png" null: 2>&1)" = 0 ]
+  game_part "$1" "$1.game.png"
+  [ "$(compare -metric AE "$1.game.png" "$work/runner/last.game.png" null: 2>&1)" = 0 ]
 }
 eventually "$work/window.png" same_as_runner ||
   fail "the replay's last picture differs from the runner's in" \
-    "$(compare -metric AE "$work/window.png" "$work/runner/last.png" null: 2>&1) pixels"
+    "$(compare -metric AE "$work/window.png.game.png" "$work/runner/last.game.png" null: 2>&1) pixels"
 sleep 1
 window_shot "$work/still.png"
 same_as_runner "$work/still.png" || fail "the last picture did not stay"
 [ -z "$(ls -A "$work/replay")" ] || fail "the replay wrote files: $(ls -A "$work/replay")"
+
+# At 8x the end comes in an eighth of the time; from a restart, End seeks to the last frame.
+close_and_expect_clean_exit
+start_game "$game" --replay "$work/runner/game.scn" --language ja
+activate
+[ "$frames" -gt 300 ] || fail "the recording is too short to tell 8x from 1x"
+fast_start=$SECONDS
+press 6 0.1
+eventually "$work/fast.png" same_as_runner || fail "8x did not end on the runner's last picture"
+# 8x takes an eighth of the game's time; a busy machine is given up to half of it.
+[ $((SECONDS - fast_start)) -le $((frames / 60 / 2)) ] ||
+  fail "8x took $((SECONDS - fast_start)) s of a $((frames / 60)) s game"
+press Home 0.1
+sleep 0.3
+window_shot "$work/restarted.png"
+same_as_runner "$work/restarted.png" && fail "Home did not restart the replay"
+press End 0.1
+eventually "$work/end.png" same_as_runner || fail "End did not seek to the runner's last picture"
+# A click at the time bar's left end goes back to the start; End comes back to the last frame.
+xdotool mousemove --window "$win" 10 468 click 1
+sleep 0.5
+window_shot "$work/clicked.png"
+same_as_runner "$work/clicked.png" && fail "a click on the time bar did not seek"
+press End 0.1
+eventually "$work/end-again.png" same_as_runner || fail "End did not come back to the last picture"
 
 # F11 still works on the last picture, and closing ends the replay.
 press F11 0.1
@@ -59,8 +92,8 @@ close_and_expect_clean_exit
 cd "$work" || fail "the scratch folder is gone"
 
 # Draws that do not fit the game stop the replay with the runner's message and status 1.
-start_game "$game" --replay "$scenarios/random_mismatch.scn"
-wait_exit
+SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config "$game" --replay "$scenarios/random_mismatch.scn" \
+  >"$work/out.log" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after a draw that did not fit, expected 1"
 grep -q "the replay went another way: line 5: random pick 1 expected kit_random(6) but the game called kit_random(2) in frame" \

@@ -34,9 +34,12 @@ sleep 1
 
 # Down to the music volume (the ninth item), one step lower.
 tap Down Down Down Down Down Down Down Down Left
-window_shot "$work/lower.png"
-panel_shown "$work/lower.png" || fail "the settings screen closed on the arrows"
-music_bar_full "$work/lower.png" && fail "Left on the music volume did not lower it"
+# Shown a moment after the last press: on a busy machine the shot can come first.
+lowered() { panel_shown "$1" && ! music_bar_full "$1"; }
+if ! eventually "$work/lower.png" lowered; then
+  panel_shown "$work/lower.png" || fail "the settings screen closed on the arrows"
+  fail "Left on the music volume did not lower it"
+fi
 grep -qx "music_volume = 90" "$settings_file" ||
   fail "the settings file does not keep the lower music volume: $(cat "$settings_file" 2>&1)"
 [ "$(frames)" = "$held_at" ] || fail "the game ran on while the screen took keys"

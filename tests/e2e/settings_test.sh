@@ -32,7 +32,8 @@ hold_key F11 0.1
 sleep 0.5
 close_and_expect_clean_exit
 grep -qx 'fullscreen = false' "$settings" || fail "full screen off was not kept: $(cat "$settings")"
-[ -e "$settings.new" ] && fail "the temporary file was left behind"
+[ "$(ls -A "$(dirname "$settings")")" = settings.ini ] ||
+  fail "left beside the settings: $(ls -A "$(dirname "$settings")")"
 
 holds=$(grep -c '^hold left ' "$recording")
 [ "$holds" -ge 3 ] || fail "A did not hold Left in the recording: $(grep '^hold' "$recording")"

@@ -38,7 +38,8 @@ for locale in en_US.UTF-8 ja_JP.UTF-8; do
   own=${locale%%_*}
   other=$([ "$own" = en ] && echo ja || echo en)
   unset LANGUAGE LC_ALL LC_MESSAGES
-  LANG=$locale start_game "$game"
+  # Its games kept apart: the last run's game, closed mid-way, would be offered again.
+  LANG=$locale game_data=$work/data-$own start_game "$game"
   eventually "$work/$own-window-title.png" title_shown || fail "no title under $locale"
   caption=$(xdotool getwindowname "$win")
   expected=$([ "$own" = en ] && echo "ガルボンドだってさ　ver1.2 (garubondo)" || echo "ガルボンドだってさ　ver1.2")
@@ -57,7 +58,7 @@ done
 # English picked on the settings screen of a Japanese window shows at once, with no new start:
 # the title behind the screen, the caption, and the play screen after it.
 unset LANGUAGE LC_ALL LC_MESSAGES
-LANG=ja_JP.UTF-8 start_game "$game"
+LANG=ja_JP.UTF-8 game_data=$work/data-settings start_game "$game"
 eventually "$work/picked-before.png" title_shown || fail "no title before the pick"
 hold_key Escape
 sleep 0.3

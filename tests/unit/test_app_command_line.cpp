@@ -55,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"version", {"--version"}, false, 0, "garubondo 1.2.0\n", ""},
         OptionCase{"help_wins_over_what_follows", {"--help", "--bogus"}, false, 0, "Usage:", ""},
         OptionCase{"unknown", {"--bogus"}, false, 2, "", "unknown option '--bogus'"},
-        OptionCase{"stray_word", {"play"}, false, 2, "", "unknown option 'play'"},
+        // A file alone is watched: a double-click, a file dragged onto the program.
+        OptionCase{"a_file_alone", {"game.garubondo"}, true, 0, "", "", "", "game.garubondo"},
+        OptionCase{"two_files", {"a.garubondo", "b"}, false, 2, "", "more than one file to watch: 'b'"},
+        OptionCase{"a_file_and_replay", {"--replay", "a", "b"}, false, 2, "", "more than one file to watch: 'b'"},
+        OptionCase{"a_file_and_record", {"--record", "a", "b"}, false, 2, "",
+                   "--record and --replay cannot be used together"},
         OptionCase{"unknown_before_help", {"-x", "--help"}, false, 2, "", "--help"},
         OptionCase{"help_names_record", {"--help"}, false, 0, "--record FILE", ""},
         OptionCase{"help_names_replay", {"--help"}, false, 0, "--replay FILE", ""},

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -103,7 +104,7 @@ struct Played {
 void keep_games(const GameLibrary& library, long long start, const std::vector<Played>& games) {
     for (size_t i = 0; i < games.size(); ++i) {
         std::string error, path;
-        auto writer = library.new_game(start + static_cast<long long>(i), "# a test\n", error, path);
+        auto writer = library.new_game(start + static_cast<long long>(i), "# a test\n", error, path, std::cerr);
         ASSERT_TRUE(writer) << error;
         writer->finish(result_line(games[i].over, games[i].score, games[i].lines, 3, 600 + i));
     }
@@ -159,7 +160,7 @@ TEST(KeptGames, AGameIsNeverWrittenOverNorWrittenThroughALink) {
     const std::string elsewhere = scratch.path() + "/elsewhere";
     ASSERT_EQ(::symlink(elsewhere.c_str(), (scratch.path() + "/" + game_file_name(now, 2)).c_str()), 0);
     std::string error, path;
-    auto writer = library.new_game(now, "# new\n", error, path);
+    auto writer = library.new_game(now, "# new\n", error, path, std::cerr);
     ASSERT_TRUE(writer) << error;
     EXPECT_EQ(path, scratch.path() + "/" + game_file_name(now, 3));
     EXPECT_EQ(file_text(taken), "an older game\n");
@@ -299,7 +300,7 @@ TEST(UnfinishedGame, AGameThatEndedIsNotOfferedNorAreOlderCutOffOnes) {
     std::ofstream(scratch.path() + "/" + game_file_name(1800000000, 1))
         << "rules 1\nhold enter 1 2\nkept 60 00000000\n";
     std::string error, path;
-    auto writer = library.new_game(1800000001, "# a test\n", error, path);
+    auto writer = library.new_game(1800000001, "# a test\n", error, path, std::cerr);
     ASSERT_TRUE(writer) << error;
     for (int played = 0; played <= 120; ++played) {
         unsigned char table[kKeyTableSize] = {};
@@ -361,8 +362,8 @@ TEST(KeptGames, TwoProgramsAtOnceKeepTheirGamesApart) {
     kit_fixtures::ScratchDir scratch;
     const GameLibrary library(scratch.path());
     std::string error, path_a, path_b;
-    auto a = library.new_game(1800000000, "# a\n", error, path_a);
-    auto b = library.new_game(1800000000, "# b\n", error, path_b);
+    auto a = library.new_game(1800000000, "# a\n", error, path_a, std::cerr);
+    auto b = library.new_game(1800000000, "# b\n", error, path_b, std::cerr);
     ASSERT_TRUE(a && b) << error;
     EXPECT_NE(path_a, path_b);
     unsigned char held[kKeyTableSize] = {}, none[kKeyTableSize] = {};

@@ -2,8 +2,14 @@
 // is right after every frame (a kill loses nothing sampled), the runner reaches the state the
 // game had, and the replay hands the game the file's keys and numbers, not the player's.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -17,72 +23,53 @@
 #include "scenario/held_keys.h"
 #include "scenario/json_out.h"
 #include "scenario/scenario_runner.h"
+#include "replay_fixtures.h"
 #include "test_kit_fixtures.h"
 
 namespace {
 
 using Table = std::vector<unsigned char>;
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Scenario parsed(const std::string& text) {
-    std::istringstream in(text);
-    Scenario s;
-    std::string error;
-    EXPECT_TRUE(parse_scenario(in, s, error)) << error << "\n" << text;
-    return s;
-}
-
-// A player at the keys: presses of random length on the game's keys and a few others, now and
-// then two at once, sometimes nothing for a while.
-class RandomPlayer {
+// What a game hands the writer frame by frame: now and then a few picks, then the key sample;
+// the same for the same seeds every time.
+class FakeGame {
 public:
-    explicit RandomPlayer(uint32_t seed) : rng_(seed) {}
-    void fill(unsigned char* table) {
-        static constexpr int kKeys[] = {kKeyEnter, kKeyN, kKeyUp, kKeyLeft, kKeyRight, kKeyDown, 42, 57};
-        if (frames_left_-- <= 0) {
-            down_.clear();
-            frames_left_ = std::uniform_int_distribution<int>(1, 40)(rng_);
-            const int pressed = std::uniform_int_distribution<int>(0, 3)(rng_) % 3;  // 0, 1 or 2
-            for (int k = 0; k < pressed; ++k)
-                down_.push_back(kKeys[std::uniform_int_distribution<int>(0, 7)(rng_)]);
+    FakeGame(uint32_t player_seed, uint32_t number_seed) : player_(player_seed), numbers_(number_seed) {}
+
+    // The frame that ends with `frames_played` frames played: its picks (added to `draws`), then
+    // the sample the next frame reads, which it returns.
+    Table frame(RecordingWriter& writer, int frames_played, std::vector<QueuedRandom>& draws) {
+        if (frames_played > 0 && numbers_() % 4 == 0) {
+            for (unsigned k = numbers_() % 3 + 1; k > 0; --k) {
+                const int n = static_cast<int>(numbers_() % 30);
+                const int value = static_cast<int>(numbers_() % (n + 1));
+                writer.picked(n, value);
+                draws.push_back({n, value, frames_played});
+            }
         }
-        for (int key : down_) table[key] = 1;
+        Table table(kKeyTableSize, 0);
+        player_.fill(table.data());
+        writer.sampled(frames_played, table.data());
+        return table;
     }
 
 private:
-    std::mt19937 rng_;
-    int frames_left_ = 0;
-    std::vector<int> down_;
+    RandomPlayer player_;
+    std::mt19937 numbers_;
 };
 
 TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
     kit_fixtures::ScratchDir scratch;
     const std::string path = scratch.path() + "/game.scn";
     std::string error;
-    auto writer = RecordingWriter::create(path, "# a test\n", error);
+    auto writer = RecordingWriter::create(path, "# a test\n", error, std::cerr);
     ASSERT_TRUE(writer) << error;
 
-    RandomPlayer player(7);
-    std::mt19937 numbers(3);
+    FakeGame game(7, 3);
     std::vector<Table> samples;        // samples[f - 1]: the table frame f reads
     std::vector<QueuedRandom> draws;   // in order, each with its frame in source_line
     for (int frames_played = 0; frames_played <= 300; ++frames_played) {
-        if (frames_played > 0 && numbers() % 4 == 0) {
-            for (unsigned k = numbers() % 3 + 1; k > 0; --k) {
-                const int n = static_cast<int>(numbers() % 30);
-                const int value = static_cast<int>(numbers() % (n + 1));
-                writer->picked(n, value);
-                draws.push_back({n, value, frames_played});
-            }
-        }
-        Table table(kKeyTableSize, 0);
-        player.fill(table.data());
-        writer->sampled(frames_played, table.data());
-        samples.push_back(table);
+        samples.push_back(game.frame(*writer, frames_played, draws));
 
         // What a kill now would leave on disk.
         const Scenario s = parsed(file_text(path));
@@ -110,34 +97,87 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
     EXPECT_EQ(parsed(text).frames, 300);
 }
 
-TEST(RecordingWriter, NeedsAFileItCanWriteOverInPlace) {
+// The disk fills at some byte of a write (a file size limit stands in for it, at each of many
+// sizes in turn): the file is taken back to its last frame written whole, exactly as it was
+// after that frame's sample, `frames` and `dump` counting what it holds; the writer says where
+// it ends, once, and writes nothing more. Too little room for the first lines leaves no file.
+TEST(RecordingWriter, DiskFullEndsTheFileAtItsLastWholeFrame) {
     kit_fixtures::ScratchDir scratch;
-    std::string error;
-    EXPECT_FALSE(RecordingWriter::create(scratch.path(), "", error));
-    EXPECT_EQ(error, "Is a directory");
-    EXPECT_FALSE(RecordingWriter::create("/dev/null", "", error));
-    EXPECT_EQ(error, "not a regular file");
-    EXPECT_FALSE(RecordingWriter::create(scratch.path() + "/no/such/folder/game.scn", "", error));
-    EXPECT_EQ(error, "No such file or directory");
+    constexpr int kFrames = 200;
+    std::vector<std::string> after_frame;  // the whole file after each frame's sample
+    {
+        const std::string path = scratch.path() + "/whole.scn";
+        std::string error;
+        auto writer = RecordingWriter::create(path, "# a test\n", error, std::cerr);
+        ASSERT_TRUE(writer) << error;
+        FakeGame game(5, 9);
+        std::vector<QueuedRandom> draws;
+        for (int f = 0; f <= kFrames; ++f) {
+            game.frame(*writer, f, draws);
+            after_frame.push_back(file_text(path));
+        }
+    }
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const size_t largest = after_frame.back().size();
+    for (size_t room = 0; room < largest; room += largest / 97 + 1) {
+        SCOPED_TRACE(room);
+        const std::string path = scratch.path() + "/full" + std::to_string(room) + ".scn";
+        std::ostringstream said;
+        std::string error;
+        rlimit limit = unlimited;
+        limit.rlim_cur = room;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto writer = RecordingWriter::create(path, "# a test\n", error, said);
+        std::vector<QueuedRandom> draws;
+        FakeGame game(5, 9);
+        for (int f = 0; writer && f <= kFrames; ++f) game.frame(*writer, f, draws);
+        if (writer) writer->finish("# state {}\n");
+        writer.reset();
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        if (room < after_frame.front().size()) {
+            EXPECT_EQ(error, "File too large");
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        const std::string text = file_text(path);
+        const int frames = parsed(text).frames;
+        ASSERT_GE(frames, 0);
+        ASSERT_LE(frames, kFrames);
+        EXPECT_EQ(text, after_frame[frames]);
+        EXPECT_EQ(said.str(), "garubondo: the recording " + path +
+                                  " cannot be written any further (File too large); it ends at "
+                                  "frame " + std::to_string(frames) + "\n");
+    }
+    sigaction(SIGXFSZ, &previous, nullptr);
 }
 
-// The game played on a stand-in for the window (a random player, its own random numbers),
-// recorded as the real program records it. The state the game ended in goes to `state`.
-std::string record_a_game(const std::string& path, uint32_t seed, int frames, std::string& state) {
-    ScriptKit window(seed);
-    window.set_keep_calls(false);
-    window.set_last_frame(frames);
-    RandomPlayer player(seed);
-    window.set_key_source([&](int, unsigned char* table) { player.fill(table); });
-    std::ostringstream err;
-    EXPECT_EQ(write_recording(window, path, "# a test\n", err), 0) << err.str();
-    const std::string text = file_text(path);
-    EXPECT_EQ(parsed(text).frames, frames);
-    const size_t state_line = text.rfind("# state ");
-    state = state_line == std::string::npos
-                ? ""
-                : text.substr(state_line + 8, text.find('\n', state_line) + 1 - (state_line + 8));
-    return text;
+// A recording is a new file: whatever stands at its path (a recording, a folder, a device, a
+// FIFO, a link) is refused and left as it was, the link's target too.
+TEST(RecordingWriter, NeedsANewFileAndTouchesNothingThere) {
+    kit_fixtures::ScratchDir scratch;
+    const std::string old_game = scratch.path() + "/old.scn";
+    const std::string target = scratch.path() + "/target";
+    std::ofstream(old_game) << "frames 1330\n";
+    std::ofstream(target) << "kept\n";
+    ASSERT_EQ(mkfifo((scratch.path() + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(target.c_str(), (scratch.path() + "/link").c_str()), 0);
+    constexpr const char* kThere =
+        "it is there already, and a recording never replaces a file: name a new one";
+    for (const std::string& path : {old_game, scratch.path(), std::string("/dev/null"),
+                                   scratch.path() + "/fifo", scratch.path() + "/link"}) {
+        std::string error;
+        EXPECT_FALSE(RecordingWriter::create(path, "# header\n", error, std::cerr)) << path;
+        EXPECT_EQ(error, kThere) << path;
+    }
+    EXPECT_EQ(file_text(old_game), "frames 1330\n");
+    EXPECT_EQ(file_text(target), "kept\n");
+    std::string error;
+    EXPECT_FALSE(RecordingWriter::create(scratch.path() + "/no/such/folder/game.scn", "", error, std::cerr));
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 std::string last_dump(const std::string& output) {
@@ -149,7 +189,7 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
     kit_fixtures::ScratchDir scratch;
     for (uint32_t seed : {1u, 2u, 3u}) {
         std::string state;
-        const std::string text = record_a_game(scratch.path() + "/game.scn", seed, 6000, state);
+        const std::string text = record_a_game(scratch.path() + "/game" + std::to_string(seed) + ".scn", seed, 6000, state);
         ASSERT_NE(state, "") << "no state at the end of the recording";
         EXPECT_NE(text.find("\nrandom "), std::string::npos) << "no game was played";
         std::istringstream in(text);
@@ -161,13 +201,15 @@ TEST(Recording, TheRunnerReachesTheStateTheGameHad) {
     }
 }
 
-// The replay over a stand-in window whose player holds Left all along and which closes at
-// frame 41.
+// The replay over a stand-in window whose player holds every key of the game all along (the
+// replay's controls are presses to its screen, not the key table) and which closes at frame 41.
 struct ReplayOverAWindow : testing::Test {
     ScriptKit window{99};
     void SetUp() override {
         window.set_last_frame(40);
-        window.set_key_source([](int, unsigned char* table) { table[kKeyLeft] = 1; });
+        window.set_key_source([](int, unsigned char* table) {
+            for (const KitKeyName& k : kKeyNames) table[k.key] = 1;
+        });
     }
     kit_fixtures::ScratchDir scratch;
     std::ostringstream err;
@@ -175,11 +217,15 @@ struct ReplayOverAWindow : testing::Test {
     std::string replay(const std::string& text, int status = kScenarioRanToEnd) {
         const std::string path = scratch.path() + "/replayed.scn";
         std::ofstream(path) << text;
-        GameRecord* game = nullptr;
-        EXPECT_EQ(replay_recording(window, path, err, [&](GameRecord& g) { game = &g; }), status)
-            << err.str();
         std::ostringstream line;
-        if (game) write_state_line(line, parsed(text).frames, *game);
+        EXPECT_EQ(replay_recording(window, path, err,
+                                   [&](ReplayPlayer& p) {
+                                       while (p.show()) {
+                                       }
+                                       write_state_line(line, p.frame(), p.record());
+                                   }),
+                  status)
+            << err.str();
         return line.str();
     }
     int count(KitCall::Kind kind) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -41,7 +42,7 @@ Written write_a_game(int frames) {
     kit_fixtures::ScratchDir scratch;
     const std::string path = scratch.path() + "/game.txt";
     std::string error;
-    auto writer = RecordingWriter::create(path, "# a game\n", error);
+    auto writer = RecordingWriter::create(path, "# a game\n", error, std::cerr);
     EXPECT_TRUE(writer) << error;
     Written w;
     for (int played = 0; played <= frames; ++played) {

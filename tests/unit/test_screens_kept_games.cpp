@@ -79,4 +79,19 @@ TEST(PauseScreen, PPausesAndAnyOfItsKeysGoesOn) {
     EXPECT_TRUE(p.showing());
 }
 
+TEST(PauseScreen, TheWordShowsWhileTheWindowIsInactiveWithoutTakingAnything) {
+    bool active = true;
+    PauseScreen p([&] { return active; });
+    EXPECT_FALSE(p.showing());
+    active = false;
+    EXPECT_TRUE(p.tick(16));  // drawn again with the word
+    EXPECT_TRUE(p.showing());
+    EXPECT_FALSE(p.holds_game());  // the kit holds an inactive window's game itself
+    EXPECT_FALSE(p.takes_input());
+    EXPECT_FALSE(p.tick(16));
+    active = true;
+    EXPECT_TRUE(p.tick(16));
+    EXPECT_FALSE(p.showing());
+}
+
 }  // namespace

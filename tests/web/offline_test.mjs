@@ -1,14 +1,15 @@
 // The installed and offline page in headless Chromium: Chromium finds no installability error
 // and reads the manifest cleanly; after a first complete visit the host goes away and the page
 // still opens on the title and plays a game; a new version put on the host replaces the kept
-// one (its own cache, the old one gone) and an old cache never answers the new page.
+// one (its own cache, the old one gone) and an old cache never answers the new page; a kept file
+// lost and sent damaged is never kept so.
 // Usage: node offline_test.mjs SITE_DIR RUNNER_DIR
 //   RUNNER_DIR holds title.png, the runner's shot of frame 1.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { readPng } from '../../tools/lib/png.mjs';
-import { launch, stepFrames, waitForGame } from '../../tools/lib/page-session.mjs';
+import { keptFiles, launch, stepFrames, waitForGame, waitForKept } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
 import { kWidth, kHeight, meanDifference } from './pictures.mjs';
 import { serveFolder } from '../../tools/lib/static-host.mjs';
@@ -17,14 +18,18 @@ const [site, runnerDir] = process.argv.slice(2);
 const titleShot = readPng(readFileSync(`${runnerDir}/title.png`));
 const kPrefix = '/games/garubondo/';
 
-let host = await serveFolder(site, kPrefix);
+// The next answer for a file named here is sent damaged.
+const damaged = new Set();
+const alter = (file, bytes) => {
+  if (!damaged.delete(file)) return bytes;
+  const copy = Buffer.from(bytes);
+  for (let i = 0; i < copy.length; i += 4096) copy[i] ^= 0x5a;
+  return copy;
+};
+let host = await serveFolder(site, kPrefix, 0, { alter });
 const { browser, page, problems } = await launch(new URL(host.url).origin, { width: kWidth, height: kHeight });
 const shot = async () => readPng(Buffer.from(await (await page.$('#canvas')).screenshot({ type: 'png' })));
 const keptCaches = () => page.evaluate(() => caches.keys());
-// Whether a service worker came to control the page and keep the site, within 30 s.
-const workerReady = () => page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
-                                                     (await caches.keys()).length > 0,
-                                               { polling: 200, timeout: 30000 }).then(() => true, () => false);
 const opens = () => waitForGame(page).then(() => true, () => false);
 const newer = mkdtempSync(join(tmpdir(), 'garubondo-newer-'));
 try {
@@ -38,9 +43,25 @@ try {
   const manifest = await session.send('Page.getAppManifest');
   check(manifest.errors.length === 0 && /"display": "fullscreen"/.test(manifest.data),
         `the manifest reads cleanly${manifest.errors.length ? ': ' + JSON.stringify(manifest.errors) : ''}`);
-  const kept = await workerReady();
+  const kept = await waitForKept(page, keptFiles(site, 'ja'));
   const first = await keptCaches();
   check(kept && first.length === 1, `the first complete visit keeps the site (${first.join(', ')})`);
+
+  // A kept file gone (as a browser may evict it) and the host sending it damaged: the worker
+  // keeps a file only with the bytes its hash names, so Try again fetches it anew.
+  const music = keptFiles(site, 'ja').find((file) => file.startsWith('music.pack?'));
+  await page.evaluate(async (music) => {
+    const [name] = await caches.keys();
+    await (await caches.open(name)).delete(new URL(music, location.href).href);
+  }, music);
+  damaged.add('music.pack');
+  await page.reload();
+  const said = await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 })
+    .then(() => page.$eval('#failure-text', (e) => e.textContent), () => 'nothing');
+  await page.click('#retry').catch(() => {});
+  const again = await waitForGame(page).then(() => waitForKept(page, keptFiles(site, 'ja')), () => false);
+  check(said.includes('壊れていました') && again,
+        `a file sent damaged is said ("${said}") and not kept: Try again fetches it anew and the site is kept`);
 
   // The second visit with the host gone.
   await host.stop();
@@ -69,11 +90,11 @@ try {
   await opens();
   const served = await page.evaluate(async () => (await (await fetch('page.js')).text()));
   check(served.endsWith(marker), 'online, the new version\'s page script is the one served');
-  await page.waitForFunction(async () => {
+  const replaced = await page.waitForFunction(async () => {
     const names = await caches.keys();
     return names.length === 1 && names[0].startsWith('garubondo-newer');
-  }, { timeout: 90000 }).then(() => check(true, 'the new version replaces the kept one'),
-                                  async () => check(false, `the new version replaces the kept one (${(await keptCaches()).join(', ')})`));
+  }, { timeout: 90000 }).then(() => waitForKept(page, keptFiles(newer, 'ja')), () => false);
+  check(replaced, `the new version replaces the kept one (${(await keptCaches()).join(', ')})`);
   await host.stop();
   await page.reload();
   await opens();

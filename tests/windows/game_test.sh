@@ -5,7 +5,7 @@
 # pixel for pixel inside the border Wine clips; a game recorded with --record, where Enter starts
 # the game and a short Left moves the piece to the left, is run by the Linux runner to the very
 # state the Windows game recorded; a game recorded by the Linux game replays in the Windows game
-# to the runner's last picture; full screen and back (F11 twice) and a resize keep the board on
+# to the runner's last picture (under the replay's screen); full screen and back (F11 twice) and a resize keep the board on
 # every renderer; Alt+F4 ends the game with status 0 every time.
 # Usage: game_test.sh WINDOWS_FOLDER LINUX_GAME LINUX_RUNNER STATE_DIFF
 # Environment: WINEPREFIX, a prefix made ready (tools/check-windows.sh makes one per run).
@@ -45,6 +45,11 @@ window_shot() {
 inside_border='[638x478+1+1]'
 differing_pixels() { compare -metric AE "$1$inside_border" "$2$inside_border" null: 2>&1; }
 same_as() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+# A replay's picture is compared under the replay's screen, which covers the top row and the
+# bottom 48 rows of the game's frame.
+under_replay_screen='[638x406+1+25]'
+differing_replay_pixels() { compare -metric AE "$1$under_replay_screen" "$2$under_replay_screen" null: 2>&1; }
+same_replay_as() { [ "$(differing_replay_pixels "$1" "$2")" = 0 ]; }
 # The picture set the game shows: that of Wine's display language, which Wine takes from the
 # locale it runs in (a plain or missing locale is en-US).
 display_language=$(wine reg query 'HKCU\Control Panel\International' /v LocaleName 2>/dev/null |
@@ -107,11 +112,11 @@ close_and_expect_clean_exit
 frames=$(sed -n 's/^frames //p' "$work/linux.scn")
 runner_shot "$work/linux.scn" "$frames" "$work/linux-last.png"
 start_game wine garubondo.exe --replay "$work/linux.scn"
-replay_ended() { same_as "$1" "$work/linux-last.png"; }
+replay_ended() { same_replay_as "$1" "$work/linux-last.png"; }
 sleep $((frames / 60))
 eventually "$work/replay.png" replay_ended ||
   fail "the Windows replay's last picture differs from the runner's in" \
-    "$(differing_pixels "$work/replay.png" "$work/linux-last.png") pixels"
+    "$(differing_replay_pixels "$work/replay.png" "$work/linux-last.png") pixels"
 alt_f4_and_expect_clean_exit
 cp "$work/replay.png" "${GAME_TEST_SHOT:-/dev/null}"
 
@@ -127,7 +132,7 @@ resize_and_back() {
   sleep 0.5
 }
 full_screen_twice_and_resize() { press F11 0.1; sleep 0.7; press F11 0.1; sleep 0.7; resize_and_back; }
-board_kept() { same_as "$1" "$work/reset-runner.png"; }
+board_kept() { same_replay_as "$1" "$work/reset-runner.png"; }
 for renderer in default direct3d direct3d11 opengl software; do
   driver=(env -u SDL_RENDER_DRIVER)
   [ "$renderer" = default ] || driver=(env "SDL_RENDER_DRIVER=$renderer")
@@ -137,11 +142,11 @@ for renderer in default direct3d direct3d11 opengl software; do
   sleep $((360 / 60))
   eventually "$work/reset-$renderer.png" board_kept ||
     fail "$renderer: after F11 twice and a resize in play the board differs from the runner's in" \
-      "$(differing_pixels "$work/reset-$renderer.png" "$work/reset-runner.png") pixels"
+      "$(differing_replay_pixels "$work/reset-$renderer.png" "$work/reset-runner.png") pixels"
   full_screen_twice_and_resize  # after the game's end, when nothing draws the frame again
   eventually "$work/reset-$renderer-end.png" board_kept ||
     fail "$renderer: after F11 twice and a resize at the end the picture differs from the" \
-      "runner's in $(differing_pixels "$work/reset-$renderer-end.png" "$work/reset-runner.png") pixels"
+      "runner's in $(differing_replay_pixels "$work/reset-$renderer-end.png" "$work/reset-runner.png") pixels"
   alt_f4_and_expect_clean_exit
   echo "$renderer: the board stays through F11 twice and a resize, in play and after the end"
 done

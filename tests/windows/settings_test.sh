@@ -34,7 +34,8 @@ grep -qx 'fullscreen = true' "$settings" || fail "F11 was not kept: $(cat "$sett
 grep -qx 'mute = true' "$settings" || fail "the good line was lost: $(cat "$settings")"
 grep -qx 'speed = 100' "$settings" || fail "the wrong line did not fall back: $(cat "$settings")"
 grep -qx 'future_setting = kept' "$settings" || fail "the unknown line was lost: $(cat "$settings")"
-[ -e "$settings.new" ] && fail "the temporary file was left behind"
+[ "$(ls -A "$(dirname "$settings")")" = settings.ini ] ||
+  fail "left beside the settings: $(ls -A "$(dirname "$settings")")"
 xdotool key alt+F4
 wait_exit || fail "exit status $? after Alt+F4: $(cat "$work/out.log")"
 echo "Windows settings test passed: read and written under $app_data"

@@ -1,6 +1,8 @@
 """The application icon: a T piece dropping into the one gap that fits it,
 built from the game's own blocks and emblems (cells.block), as PNG at the
-usual sizes and as a scalable SVG, under packaging/icons/hicolor/.
+usual sizes and as a scalable SVG, under packaging/icons/hicolor/; and the
+recordings' icon (a file type's, under mimetypes/): yellow blocks in the shape
+of a play button.
 
 From 32 to 64 pixels each block is drawn at its own size, so the bevel stays
 crisp; below that a block's rim would swallow its face, so 16 and 24 are the
@@ -24,6 +26,12 @@ LAYOUT = ("PPP.",
           ".P..",
           "Y.OB",
           "RGOB")
+# The recordings' icon: a play button of yellow blocks.
+RECORDING_NAME = "application-x-garubondo-recording"
+RECORDING_LAYOUT = ("Y...",
+                    "YYY.",
+                    "YYY.",
+                    "Y...")
 BLOCKS = {
     "R": "aka.bmp",
     "O": "orenji.bmp",
@@ -39,13 +47,13 @@ DOUBLED_SIZES = (128, 256)       # the 64-pixel picture scaled up exactly
 MIN_EMBLEM_BLOCK = 12
 
 
-def icon(size, emblems=True):
+def icon(size, emblems=True, layout=LAYOUT):
     """The icon drawn natively at `size` pixels, see-through where no block is.
     Blocks under 12 pixels leave out their emblems, which would only speckle
     the face; so do the pictures that are averaged down."""
-    n = size // len(LAYOUT)
+    n = size // len(layout)
     img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    for row, cells in enumerate(LAYOUT):
+    for row, cells in enumerate(layout):
         for column, key in enumerate(cells):
             if key != ".":
                 name = BLOCKS[key]
@@ -91,22 +99,27 @@ def svg(img):
     return "\n".join(lines) + "\n"
 
 
-def _save_png(img, size):
-    folder = os.path.join(HICOLOR, f"{size}x{size}", "apps")
+def _save_png(img, size, context, name):
+    folder = os.path.join(HICOLOR, f"{size}x{size}", context)
     os.makedirs(folder, exist_ok=True)
-    img.save(os.path.join(folder, NAME + ".png"), format="PNG", optimize=True)
+    img.save(os.path.join(folder, name + ".png"), format="PNG", optimize=True)
+
+
+def _icon_set(layout, context, name):
+    for size in DRAWN_SIZES:
+        _save_png(icon(size, layout=layout), size, context, name)
+    base = icon(BASE_SIZE, layout=layout)
+    plain = icon(BASE_SIZE, emblems=False, layout=layout)
+    for size in AVERAGED_SIZES:
+        _save_png(plain.resize((size, size), Image.BOX), size, context, name)
+    for size in DOUBLED_SIZES:
+        _save_png(base.resize((size, size), Image.NEAREST), size, context, name)
+    folder = os.path.join(HICOLOR, "scalable", context)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as f:
+        f.write(svg(base))
 
 
 def build():
-    for size in DRAWN_SIZES:
-        _save_png(icon(size), size)
-    base = icon(BASE_SIZE)
-    plain = icon(BASE_SIZE, emblems=False)
-    for size in AVERAGED_SIZES:
-        _save_png(plain.resize((size, size), Image.BOX), size)
-    for size in DOUBLED_SIZES:
-        _save_png(base.resize((size, size), Image.NEAREST), size)
-    folder = os.path.join(HICOLOR, "scalable", "apps")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, NAME + ".svg"), "w", encoding="utf-8") as f:
-        f.write(svg(base))
+    _icon_set(LAYOUT, "apps", NAME)
+    _icon_set(RECORDING_LAYOUT, "mimetypes", RECORDING_NAME)

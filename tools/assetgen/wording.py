@@ -154,9 +154,22 @@ NOTICE_WORDS = (
     ("記録は途中までしか保存されませんでした", "The recording was cut short"),
 )
 
+# The replay player's screen over the game, a 640 x 24 row each in 再生.png.
+REPLAY_WORDS = (
+    ("リプレイ", "Replay"),
+    ("得点", "Score"),
+    ("レベル", "Level"),
+    ("一時停止中", "Paused"),
+    ("Space 一時停止  ← → 10秒  ↑ ↓ 速さ  [ ] ピース  . 1コマ  Home 最初から  Q 終わる",
+     "Space pause  ← → 10 s  ↑ ↓ speed  [ ] piece  . one frame  Home restart  Q leave"),
+    ("ここで変わるのはあなたの設定です。リプレイは変わりません",
+     "These are your settings: the replay stays as it was played"),
+)
+
 # Every picture with words, that is every picture with an English sibling.
 WORDED = (tuple(BANNERS) + ("error.png", "image02.jpg") + tuple(GAG)
-          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png", "通知.png", "記録.png"))
+          + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png", "通知.png", "再生.png",
+             "記録.png"))
 
 
 def pick(pair, lang):

@@ -1,5 +1,6 @@
 // Opens the game's page in headless Chromium (Debian's, driven through puppeteer-core) and
 // watches it: the time to the first frame, console errors, requests to anywhere else.
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { readPng } from './png.mjs';
 
@@ -110,6 +111,24 @@ export async function padPress(page, button, frames) {
   await stepFrames(page, frames);
   await holdPadButton(page, button, false);
 }
+
+// The files the site's service worker keeps for a page in `language` (its list in SITE/sw.js),
+// relative to the page's folder.
+export function keptFiles(site, language) {
+  const list = JSON.parse(/const kFiles = (.*);/.exec(readFileSync(`${site}/sw.js`, 'utf8'))[1]);
+  return list.filter(([, , kept]) => kept === null || kept === language).map(([relative]) => relative);
+}
+
+// Whether the service worker comes to keep each of `files` (keptFiles) for offline play, in the
+// page's one cache, within `timeout` milliseconds.
+export const waitForKept = (page, files, timeout = 30000) => page.waitForFunction(async (files) => {
+  const names = (await caches.keys()).filter((name) => name.startsWith('garubondo-'));
+  if (names.length !== 1) return false;
+  const cache = await caches.open(names[0]);
+  const folder = new URL('./', location.href);
+  for (const file of files) if (!await cache.match(new URL(file, folder).href)) return false;
+  return true;
+}, { polling: 200, timeout }, files).then(() => true, () => false);
 
 // Closes the "how to play" line, which lies over the picture on a desktop.
 export const closeHowto = (page) => page.$eval('#howto-close', (button) => button.click());

@@ -2,10 +2,10 @@
 
 #include <png.h>
 
-#include <fstream>
+#include <string_view>
 #include <vector>
 
-#include "platform/utf8_path.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr int kRgbBytes = 3;
@@ -25,15 +25,15 @@ bool write_png_file(const std::string& path, const Picture& picture) {
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
-    // Encoded in memory and written by a stream opened from the UTF-8 path: libpng's own file
-    // writing opens the path in the system's narrow encoding.
+    // Encoded in memory and written as every whole file is (write_whole_file): libpng's own
+    // file writing opens the path in the system's narrow encoding, and would open a FIFO there.
     std::vector<uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = png.size();
     const bool encoded =
         png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);
     if (!encoded) return false;
-    std::ofstream out(path_from_utf8(path), std::ios::binary | std::ios::trunc);
-    return out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(size)) &&
-           out.flush();
+    std::string reason;
+    return write_whole_file(
+        path, std::string_view(reinterpret_cast<const char*>(png.data()), size), reason);
 }

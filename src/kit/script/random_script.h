@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <random>
+#include <vector>
 
 // A queued kit_random result: `expected_n` < 0 accepts any n.
 struct QueuedRandom {
@@ -27,17 +28,20 @@ struct RandomExpectationFailed {
     bool n_mismatch() const { return expected_n >= 0 && expected_n != actual_n; }
 };
 
+// A copy is cheap (the queue is shared, read-only once picks begin) and picks on from where its
+// original was: the replay player keeps copies as snapshots of where a game had got to.
 class RandomScript {
 public:
     explicit RandomScript(uint32_t seed) : rng_(seed) {}
 
-    void queue(const QueuedRandom& r) { queue_.push_back(r); }
+    void queue(const QueuedRandom& r);
     // The game's kit_random(n) in `frame`: the next queued value, else one from the seeded
     // source. Throws RandomExpectationFailed when the queued value does not fit.
     int pick(int n, int frame);
 
 private:
-    std::deque<QueuedRandom> queue_;
+    std::shared_ptr<std::vector<QueuedRandom>> queue_ = std::make_shared<std::vector<QueuedRandom>>();
+    size_t next_ = 0;  // the first queued value not yet picked
     std::mt19937 rng_;
     int picks_ = 0;
 };

@@ -52,6 +52,7 @@ int SdlKit::set_windowed(int flag) {
 }
 
 int SdlKit::init() {
+    ended_by_drop_ = false;
     if (window_) return 0;
     // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -222,6 +223,12 @@ void SdlKit::input_returned() {
 }
 
 void SdlKit::note(const SDL_Event& event) {
+    if (event.type == SDL_DROPFILE) {
+        const std::string path = event.drop.file ? event.drop.file : "";
+        SDL_free(event.drop.file);
+        if (file_dropped_ && !path.empty() && file_dropped_(path)) ended_by_drop_ = true;
+        return;
+    }
     controls_->note(event);
     const bool held = overlay_holds_game(), taking = overlay_takes_input();
     const auto input = overlay_input(event);
@@ -302,13 +309,13 @@ int SdlKit::process_messages() {
     // While the window is inactive or an overlay holds the game, the game sleeps on the event
     // queue, waking this often to see whether a signal asked it to end.
     constexpr int kInactiveWaitMs = 100;
-    while (thread_may_wait() && !window_state_.closed() &&
+    while (thread_may_wait() && !window_state_.closed() && !ended_by_drop_ &&
            (!window_state_.active() || overlay_holds_game()) &&
            !termination_->requested()) {
         if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) note(event);
         if (tick_overlays()) show_again();
     }
-    return window_state_.closed() || termination_->requested() ? -1 : 0;
+    return window_state_.closed() || ended_by_drop_ || termination_->requested() ? -1 : 0;
 }
 
 bool SdlKit::held_by_overlay() {

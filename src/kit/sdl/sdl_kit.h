@@ -86,6 +86,8 @@ public:
     void on_settings_changed(std::function<void(const PlayerSettings&)> changed) {
         settings_changed_ = std::move(changed);
     }
+    // Whether the window has the focus and is not minimised (else the game waits).
+    bool active() const { return window_state_.active(); }
     // Whether the last frame presented waits for a picture still on its way (asset_arriving):
     // whoever runs the frames runs no more until show_held_frame has shown it.
     bool frame_held() const { return held_; }
@@ -93,6 +95,12 @@ public:
     // have not.
     bool show_held_frame();
 
+    // A file dropped on the window: `dropped` gets its path (UTF-8); where it takes the file
+    // (true), the game in the window ends as if the window had been closed, so that the
+    // program can play the file instead.
+    void on_file_dropped(std::function<bool(const std::string&)> dropped) {
+        file_dropped_ = std::move(dropped);
+    }
     // A screen over the game (kit/overlay.h), on top of those installed before: fed the
     // player's presses first, drawn over every frame, ticked, and holding the game while it
     // asks to. The caller keeps it, and removes it before it goes unless the kit runs no frame
@@ -153,6 +161,8 @@ private:
     KeyBindings bindings_;
     std::function<void(const PlayerSettings&)> settings_changed_;
     bool held_ = false;  // see frame_held
+    std::function<bool(const std::string&)> file_dropped_;
+    bool ended_by_drop_ = false;  // until the next init
     struct ArrivingSound {
         int handle;
         std::string file;
