@@ -23,7 +23,7 @@ LAYERS = [
     ["app"],
     ["screens"],
     ["games"],
-    ["replay"],
+    ["replay", "narration"],
     ["scenario"],
     ["shell"],
     ["round"],

@@ -9,9 +9,11 @@
 # the browser's storage blocked or full, said in words, and two tabs changing settings (storage_test.mjs);
 # installable, and open and playing with its host gone after a first visit, updated by a new
 # version (offline_test.mjs); the first visit downloading each file once, and a device with no
-# room for the site (download_test.mjs); every game kept in the browser, a game the browser's
-# kill cut off gone on with on the next visit, pause, the bests, storage blocked or full
-# (games_test.mjs). The test host gzips what a well-set host gzips (static_host_test.mjs).
+# room for the site (download_test.mjs). For every player (access_test.mjs): axe-core in every
+# state and both languages, the ⚙ screen modal, the live region's words across a game, no layout
+# shift. Every game kept in the browser, a game the browser's kill cut off gone on with on the
+# next visit, pause, the bests, storage blocked or full (games_test.mjs). The test host gzips
+# what a well-set host gzips (static_host_test.mjs).
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,7 @@ source tools/lib/build-dir.sh
 source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
+axe=$(axe_dir)
 node tests/web/static_host_test.mjs
 tools/setup.sh >/dev/null  # the desktop build's scenario runner draws the expected pictures
 site_build=$(build_dir web)
@@ -43,8 +46,9 @@ mkdir -p "$host/games"
 ln -sfn "$(realpath "$site_build/site")" "$host/games/garubondo"
 serve_site "$host"
 page_url="${site_url}games/garubondo/"
-for test in page_test density_test touch_test embed_test language_test settings_test failure_test storage_test; do
-  PUPPETEER_DIR=$puppeteer node "tests/web/$test.mjs" "$page_url" "$expected"
+for test in page_test density_test touch_test embed_test language_test settings_test failure_test \
+            storage_test access_test; do
+  PUPPETEER_DIR=$puppeteer AXE_DIR=$axe node "tests/web/$test.mjs" "$page_url" "$expected"
 done
 # The kept games: the browser killed mid-game and the game gone on with on the next visit,
 # against the runner's states of the kept files; its screenshots in build-web/games-shots/.

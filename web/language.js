@@ -27,15 +27,21 @@ function pickLanguage(name) {
     .map((name) => (/^(ja|en)(-|$)/.exec(name) || [])[1]).find(known);
   const shown = chosen || browser || 'en';
   document.documentElement.lang = shown;
-  showHowto();  // page.js, which runs first, wrote the how-to line before the language was known
+  // page.js and settings.js, which run first, wrote their words before the language was known.
+  showHowto();
+  nameControls();
+  nameCorner();
   // The title's picture in that language, small, until the game draws its own.
+  // Named here, not in the page, so that a page fetches its own language's alone.
   document.getElementById('poster').src = `poster-${shown}.jpg`;
 
   const other = shown === 'ja' ? 'en' : 'ja';
   const button = document.getElementById('language');
   // Letters every browser has a font for (a page without a Japanese font would show boxes).
+  // Its name starts with what it shows, and is in the language it shows.
   button.textContent = other.toUpperCase();
+  button.lang = other;
   button.title = other === 'ja' ? '日本語で表示' : 'Show in English';
-  button.setAttribute('aria-label', button.title);
+  button.setAttribute('aria-label', `${button.textContent} ${button.title}`);
   button.addEventListener('click', () => pickLanguage(other));
 })();

@@ -22,9 +22,9 @@ LANGUAGES = ("ja", ENGLISH)
 # frame after a game was cut off.
 TITLE = ("title.jpg", "数字.bmp", "記録.png", "文字.png")
 MUSIC_PREFIX = "bgm_"
-# The picture of the desktop's own settings screen: the page has a settings screen of its own in
+# The pictures of the desktop's own settings screen: the page has a settings screen of its own in
 # HTML and never reads it (the kept games' screens and the notices it shares).
-DESKTOP_SCREENS = ("設定.png",)
+DESKTOP_SCREENS = ("設定.png", "欧文字.png")
 
 
 def pictures(assets, language):

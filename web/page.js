@@ -15,12 +15,39 @@ const start = document.getElementById('start');
 const corner = document.getElementById('corner');
 const fullscreen = document.getElementById('fullscreen');
 const howto = document.getElementById('howto');
+const tap = document.getElementById('tap');
+
+// The page's words for the game's actions, in both languages (the touch controls' names here,
+// the ⚙ screen's rows in web/settings.js).
+const kActionWords = {
+  ja: { left: '左へ移動', right: '右へ移動', turn: '回転', drop: '落下', gag: 'なんでやねん',
+        enter: 'スタート', fullscreen: '全画面 (F11)', close: '閉じる' },
+  en: { left: 'Move left', right: 'Move right', turn: 'Rotate', drop: 'Drop', gag: 'What the heck?!',
+        enter: 'Start', fullscreen: 'Full screen (F11)', close: 'Close' },
+};
+const pageWords = () => kActionWords[document.documentElement.lang === 'ja' ? 'ja' : 'en'];
+// Names every control of the page in its language; web/language.js calls it once it is known.
+function nameControls() {
+  const word = pageWords();
+  for (const button of controls.querySelectorAll('.control'))
+    button.setAttribute('aria-label', word[button.dataset.word]);
+  for (const [button, name] of [[fullscreen, word.fullscreen],
+                                [document.getElementById('howto-close'), word.close]]) {
+    button.title = name;
+    button.setAttribute('aria-label', name);
+  }
+  canvas.setAttribute('aria-label', document.title);
+}
 
 const kAspect = 4 / 3;
 // Buttons are a share of the page's shorter side, never below 48 CSS pixels (about 9 mm on a
 // phone) and never larger than a thumb needs.
 const kButtonShare = 0.14, kMinButton = 48, kMaxButton = 72;
 const kHowtoSeen = 'garubondo.howto-dismissed';
+// Where the title's "Press Enter" and game over's "Enter: back to title" stand in the game's
+// picture, as a share of its height, and the share of its width the page's own words take there.
+const kEnterWordsAt = { title: 0.545, over: 0.625 };
+const kTapWidth = 0.6;
 
 var Module = {
   canvas,
@@ -64,13 +91,25 @@ function layOut() {
   const pictureHeight = Math.floor(pictureWidth / kAspect);
   const pictureX = Math.floor((width - pictureWidth) / 2);
   const pictureY = touch && portrait ? 0 : Math.floor((height - pictureHeight) / 2);
+  // Without the controls the style sheet centres the picture from the first paint, so that
+  // nothing moves once the script runs.
   for (const picture of [canvas, poster])
-    Object.assign(picture.style, { left: pictureX + 'px', top: pictureY + 'px',
-                                   width: pictureWidth + 'px', height: pictureHeight + 'px' });
-  // The progress line along the picture's foot, a failure across its middle.
+    Object.assign(picture.style, touch ? { left: pictureX + 'px', top: pictureY + 'px',
+                                           width: pictureWidth + 'px', height: pictureHeight + 'px' }
+                                       : { left: '', top: '', width: '', height: '' });
+  // The progress line along the picture's foot (or the page's, where the hint would cover it),
+  // a failure across its middle.
   for (const over of [loading, failure])
     Object.assign(over.style, { left: pictureX + 'px', width: pictureWidth + 'px' });
-  loading.style.top = (pictureY + pictureHeight - loading.offsetHeight) + 'px';
+  const foot = Math.min(pictureY + pictureHeight,
+                        howto.hidden || touch ? height : pictureY + pictureHeight - howtoHeight - gap);
+  loading.style.top = (foot - loading.offsetHeight) + 'px';
+  // "Tap ▶" over the words of the game's picture that name Enter.
+  Object.assign(tap.style, { left: Math.round(pictureX + pictureWidth * (1 - kTapWidth) / 2) + 'px',
+                             width: Math.round(pictureWidth * kTapWidth) + 'px',
+                             fontSize: Math.min(18, Math.floor(pictureWidth * kTapWidth / 14)) + 'px' });
+  tap.style.top = Math.round(pictureY + pictureHeight * (kEnterWordsAt[Module.screenShown] || 0) -
+                             tap.offsetHeight / 2) + 'px';
   failure.style.top = Math.round(pictureY + (pictureHeight - failure.offsetHeight) / 2) + 'px';
 
   // The controls' size, also the corner's buttons' when they are touched.
@@ -115,11 +154,22 @@ document.getElementById('howto-close').addEventListener('click', () => {
   layOut();
 });
 
+// On a touch device, over the title and game over, the page's own words for its ▶ (the game's
+// picture names Enter); web/narration.js says which screen shows.
+function showTapHint() {
+  const ja = document.documentElement.lang === 'ja';
+  const screen = Module.screenShown;
+  tap.hidden = controls.hidden || (screen !== 'title' && screen !== 'over');
+  tap.textContent = screen === 'over' ? (ja ? '▶ をタップしてタイトルへ' : 'Tap ▶: back to title')
+    : (ja ? '▶ をタップしてスタート' : 'Tap ▶ to start');
+  layOut();
+}
+
 function showControls(show) {
   if (controls.hidden === !show) return;
   controls.hidden = !show;
   showHowto();
-  layOut();
+  showTapHint();
 }
 
 // A touch anywhere shows the controls; a key or a pad hides them again. A device with a coarse
@@ -156,7 +206,25 @@ for (const button of document.querySelectorAll('.control')) {
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
     button.addEventListener(type, (e) => { pointers.delete(e.pointerId); update(); });
+  // A click that no pointer press made (a key on the focused button, a screen reader's
+  // activation) is a tap: the game reads the key once (TouchKit keeps it until read).
+  button.addEventListener('click', (e) => {
+    if (e.pointerType || !Module.calledRun) return;
+    Module._garubondo_touch_key(code, 1);
+    Module._garubondo_touch_key(code, 0);
+  });
 }
+
+// Enter or Space on a focused button of the page presses it, and the game does not take the key
+// (its own listener would keep the browser from pressing the button).
+window.addEventListener('keydown', (e) => {
+  const focused = document.activeElement;
+  if (!(focused instanceof HTMLButtonElement) || !['Enter', ' '].includes(e.key)) return;
+  if (document.getElementById('settings').contains(focused)) return;  // the screen's own keys
+  e.preventDefault();
+  e.stopImmediatePropagation();
+  if (!e.repeat) focused.click();
+}, true);
 
 document.addEventListener('contextmenu', (e) => e.preventDefault());
 // A click on the game (also inside another page's frame) gives it the keyboard.
@@ -190,5 +258,6 @@ window.addEventListener('resize', layOut);
 new ResizeObserver(layOut).observe(corner);
 if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
 showControls(matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches);
+nameControls();
 showHowto();
 layOut();

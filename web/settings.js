@@ -9,6 +9,8 @@
 // sees neither keys nor pads.
 'use strict';
 
+let nameCorner;  // names the corner's mute and ⚙ buttons in the page's language (below)
+
 const pageSettings = (function () {
   const kStored = 'garubondo.settings';
   const linePattern = (name) => new RegExp(`^\\s*${name}\\s*=(.*)$`);
@@ -109,8 +111,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     ja: {
       settings: '設定', music_volume: '音楽', effects_volume: '効果音', voice_volume: '声',
       mute: '消音', speed: '速さ', language: '言語', auto: '自動', keys: 'キーとパッド',
-      left: '左へ移動', right: '右へ移動', turn: '回転', drop: '落下', gag: 'なんでやねん',
-      enter: 'スタート', fullscreen_key: '全画面のキー', mute_key: '消音のキー',
+      ...kActionWords.ja, fullscreen_key: '全画面のキー', mute_key: '消音のキー',
+      key: (action, name) => `${action}のキー：${name}`, padButton: (action, name) => `${action}のパッドのボタン：${name}`,
       press: 'キーを押してください（Esc でやめる）', taken: (action) => `そのキーは「${action}」で使っています`,
       unknown: 'そのキーは使えません',
       pressButton: 'パッドのボタンを押してください（Back か Esc でやめる）',
@@ -124,8 +126,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     en: {
       settings: 'Settings', music_volume: 'Music', effects_volume: 'Effects', voice_volume: 'Voice',
       mute: 'Mute', speed: 'Speed', language: 'Language', auto: 'Automatic', keys: 'Keys and pad',
-      left: 'Move left', right: 'Move right', turn: 'Rotate', drop: 'Drop', gag: 'What the heck?!',
-      enter: 'Start', fullscreen_key: 'Full screen key', mute_key: 'Mute key',
+      ...kActionWords.en, fullscreen_key: 'Full screen key', mute_key: 'Mute key',
+      key: (action, name) => `${action}, key: ${name}`, padButton: (action, name) => `${action}, pad button: ${name}`,
       press: 'Press a key (Esc cancels)', taken: (action) => `That key is taken by “${action}”`,
       unknown: 'That key cannot be used',
       pressButton: 'Press a pad button (Back or Esc cancels)',
@@ -168,8 +170,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
   const rows = document.getElementById('settings-rows');
-  const row = (name, control) => {
-    const label = document.createElement('label');
+  const row = (name, control, tag = 'label') => {
+    const label = document.createElement(tag);
     label.className = 'setting';
     const word = document.createElement('span');
     word.dataset.word = name;
@@ -210,7 +212,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // the key or the pad button to bind.
   let binding = null;  // { button, setting, pad }: what waits
   const bindings = kActions.flatMap((action) => {
-    const pair = row(action, document.createElement('span'));
+    // Not a label: each of its buttons has a name of its own.
+    const pair = row(action, document.createElement('span'), 'div');
     pair.className = 'binds';
     return [false, true].map((pad) => {
       const button = document.createElement('button');
@@ -224,7 +227,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
         button.textContent = '…';
         message.textContent = say()[pad ? 'pressButton' : 'press'];
       });
-      return { button, setting };
+      return { button, setting, action, pad };
     });
   });
   // `name` (SDL's, null for a key or button the game cannot read) becomes the setting's only
@@ -257,33 +260,53 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     muteBox.checked = pageSettings.value('mute') === 'true';
     speed.value = pageSettings.value('speed');
     language.value = pageSettings.chosen('language') || 'auto';
-    for (const { button, setting } of bindings)
+    for (const { button, setting, action, pad } of bindings) {
       if (button !== binding?.button) button.textContent = shown(setting).join(', ') || '–';
-    const muted = pageSettings.value('mute') === 'true';
+      button.setAttribute('aria-label', word[pad ? 'padButton' : 'key'](word[action], button.textContent));
+    }
+    nameCorner();
+  }
+  // The corner's mute and ⚙ in the page's language, also before the game has started.
+  nameCorner = () => {
+    const word = say();
+    const muted = (pageSettings.value('mute') || pageSettings.chosen('mute')) === 'true';
     mute.classList.toggle('muted', muted);
     mute.title = word[muted ? 'muted' : 'sounding'];
     mute.setAttribute('aria-label', mute.title);
     gear.title = word.settings;
     gear.setAttribute('aria-label', word.settings);
-  }
+  };
+  nameCorner();
   for (const [word, id] of [['settings', 'settings-title'], ['defaults', 'key-defaults'], ['close', 'settings-close']])
     document.getElementById(id).dataset.word = word;
   pageSettings.onTaken(show);
 
-  const focusable = () => [...screen.querySelectorAll('input, select, button')];
+  const focusable = () => [...screen.querySelectorAll('input, select, button')]
+    .filter((control) => control.offsetParent !== null);
+  let before = null;  // what had the keyboard's focus before the screen opened, to have it again
   function open() {
     if (!Module.calledRun) return;  // the screen shows what the game took
     show();
     message.textContent = '';
+    // On a touch device where no key has been pressed (a key hides the touch controls) there is
+    // no keyboard to bind.
+    screen.classList.toggle('no-keys', document.body.classList.contains('touch'));
+    // Opened from the keyboard (a focus it shows), the focus goes back there as it closes; from a
+    // click or a touch, Enter and the arrows are the game's again.
+    before = document.activeElement.matches(':focus-visible') ? document.activeElement : null;
     screen.hidden = false;
+    // A modal screen: the page behind is out of reach meanwhile.
+    document.getElementById('stage').inert = true;
     Module._garubondo_hold_frames(1);
     focusable()[0].focus();
   }
   function close() {
     binding = null;
     screen.hidden = true;
+    document.getElementById('stage').inert = false;
     Module._garubondo_hold_frames(0);
-    gear.blur();  // Enter and the arrows belong to the game again
+    if (before && before !== document.body) before.focus();
+    else document.activeElement.blur();
     show();
   }
   gear.addEventListener('click', open);
@@ -350,7 +373,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // buttons), A chooses, B or Back closes. The game reads no pad meanwhile, as its frames wait,
   // and what is still held as the screen closes reaches it only once let go (web_main.cpp).
   const padRows = () => [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')]
-    .map((r) => [...r.querySelectorAll('input, select, button')]);
+    .filter((r) => r.offsetParent !== null)
+    .map((r) => [...r.querySelectorAll('input, select, button')].filter((c) => c.offsetParent !== null));
   function stepRow(step) {
     const all = padRows();
     const at = all.findIndex((r) => r.includes(document.activeElement));

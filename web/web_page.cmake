@@ -5,7 +5,7 @@
 # program_folder() (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp src/app/kept_play.cpp)
-target_link_libraries(garubondo PRIVATE garubondo_replay garubondo_screens)
+target_link_libraries(garubondo PRIVATE garubondo_replay garubondo_screens garubondo_narration)
 target_compile_definitions(garubondo PRIVATE GARUBONDO_VERSION="${PROJECT_VERSION}")
 set_target_properties(garubondo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${GARUBONDO_SITE})
 target_link_options(garubondo PRIVATE
@@ -33,10 +33,10 @@ find_program(GARUBONDO_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIR
 # The scripts and the style sheet go out minified: a third fewer bytes before the title on a
 # phone, where the comments are of no use.
 find_program(GARUBONDO_MINIFIER esbuild REQUIRED)
-set(GARUBONDO_PAGE_SOURCES index.html page.css storage.js page.js settings.js language.js games.js loader.js
-    offline.js manifest.webmanifest)
-set(GARUBONDO_MINIFIED page.css storage.js page.js settings.js language.js games.js loader.js offline.js
-    garubondo.js)
+set(GARUBONDO_PAGE_SOURCES index.html page.css storage.js page.js settings.js language.js narration.js
+    games.js loader.js offline.js manifest.webmanifest)
+set(GARUBONDO_MINIFIED page.css storage.js page.js settings.js language.js narration.js games.js
+    loader.js offline.js garubondo.js)
 list(TRANSFORM GARUBONDO_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 list(TRANSFORM GARUBONDO_MINIFIED PREPEND ${GARUBONDO_SITE}/)
 add_custom_command(TARGET garubondo POST_BUILD
@@ -48,6 +48,8 @@ add_custom_command(TARGET garubondo POST_BUILD
           ${GARUBONDO_SITE}
   COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/pack_assets.py ${CMAKE_SOURCE_DIR}/assets
           ${GARUBONDO_SITE} ${CMAKE_BINARY_DIR}/packs.json
+  COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/stamp_words.py ${CMAKE_SOURCE_DIR}
+          ${GARUBONDO_SITE}
   # Last: the stamp hashes every file of the site.
   COMMAND ${GARUBONDO_PAGE_PYTHON} ${CMAKE_SOURCE_DIR}/web/stamp_site.py ${GARUBONDO_SITE}
           ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_BINARY_DIR}/packs.json

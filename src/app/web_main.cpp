@@ -3,7 +3,8 @@
 // display callback, which runs them on the 60-a-second schedule of a desktop window at any
 // display refresh. While the page has no focus, is hidden (another tab or app in front) or
 // shows its settings screen the game pauses; it goes on when it is back. The page's touch
-// controls hold keys through TouchKit; its settings (keys, volumes, speed) come as a settings
+// controls hold keys through TouchKit; NarrationKit tells the page's live region what the screen
+// shows change, for a screen reader; its settings (keys, volumes, speed) come as a settings
 // file's text before the game starts and whenever the player changes them.
 // Every game is kept as on the desktop (KeptPlay) in the page's games folder, which the page
 // keeps in the browser's IndexedDB (web/games.js); a game a dropped tab cut off is offered on
@@ -26,6 +27,7 @@
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/touch/touch_kit.h"
+#include "narration/narration_kit.h"
 #include "platform/platform.h"
 #include "screens/notices.h"
 #include "screens/pause_screen.h"
@@ -49,11 +51,21 @@ constexpr const char* kKeptGameHeader =
     "# its last frame, which must equal the state the game had (the `# state` line at the end,\n"
     "# once the game was over).\n";
 
+// What the screen shows change, for the page's live region (web/narration.js words it).
+EM_JS(void, tell_page_narration, (int kind, int level, int score, int lines, const char* banner), {
+    Module.narrate(kind, level, score, lines, UTF8ToString(banner));
+});
+
+void narrate(const Narration& n) {
+    tell_page_narration(static_cast<int>(n.kind), n.level, n.score, n.lines, n.banner.c_str());
+}
+
 // Everything the page's frames share; it outlives main, which returns once the loop is set.
 struct Page {
     explicit Page(PictureLanguage language) : kit(language) {}
     SdlKit kit;
     TouchKit touch{kit};  // the page's touch controls hold keys here
+    NarrationKit narration{touch, narrate};
     // The screens over the game, bottom to top (KeptPlay adds the question and the bests).
     PauseScreen pause;
     Notices notices;
@@ -262,7 +274,7 @@ int main(int argc, char** argv) {
     });
     page->kit.install_overlay(page->pause);
     page->kit.install_overlay(page->notices);
-    page->kept.emplace(page->touch, page->kit, page->pause, page->notices, games_folder(),
+    page->kept.emplace(page->narration, page->kit, page->pause, page->notices, games_folder(),
                        kKeptGameHeader);
     kit_install_backend(&page->kept->backend());
     start_up(page->record);

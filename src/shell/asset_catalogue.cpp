@@ -42,9 +42,9 @@ constexpr std::array<PictureLoad, 7> kMarksAndGag{{
 }};
 
 constexpr std::array<PictureLoad, 3> kScreens{{
-    {"画像/gamegamen.jpg", FIELD(background)},
-    {"画像/title.jpg", FIELD(title)},
-    {"画像/がめおべら.bmp", FIELD(game_over)},
+    {kBackgroundPath, FIELD(background)},
+    {kTitlePath, FIELD(title)},
+    {kGameOverPath, FIELD(game_over)},
 }};
 
 #undef CELL

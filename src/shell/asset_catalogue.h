@@ -13,6 +13,9 @@ struct SoundEntry {
 };
 
 inline constexpr const char* kDigitStripPath = "画像/数字.bmp";
+inline constexpr const char* kBackgroundPath = "画像/gamegamen.jpg";
+inline constexpr const char* kTitlePath = "画像/title.jpg";
+inline constexpr const char* kGameOverPath = "画像/がめおべら.bmp";
 inline constexpr const char* kWindowCaption = "ガルボンドだってさ　ver1.2";
 
 // The sounds in load order.

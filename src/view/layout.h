@@ -7,6 +7,13 @@
 inline constexpr double kScreenCentreX = 320;
 inline constexpr double kScreenCentreY = 240;
 
+// The status panel's counters: the level's one digit, then the rows of the score's digits and
+// the lines' digits (the web page's narration reads the numbers back from where they stand).
+inline constexpr double kLevelX = 480;
+inline constexpr double kLevelY = 100;
+inline constexpr double kScoreY = 140;
+inline constexpr double kLinesY = 180;
+
 // Cells, blocks and markers lie on a 20-pixel grid and are drawn at half their picture size.
 inline constexpr int kCellPitch = 20;
 inline constexpr double kCellScale = 0.5;

@@ -18,13 +18,11 @@ struct DigitPlace {
     int divisor;
 };
 
-constexpr Point kLevelAt{480, 100};
+constexpr Point kLevelAt{kLevelX, kLevelY};
 
 // Score and lines show their last five and three digits, leading zeros included.
-constexpr double kScoreY = 140;
 constexpr DigitPlace kScoreDigits[] = {
     {460, 10000}, {490, 1000}, {520, 100}, {550, 10}, {580, 1}};
-constexpr double kLinesY = 180;
 constexpr DigitPlace kLinesDigits[] = {{520, 100}, {550, 10}, {580, 1}};
 constexpr double kCountScale = 0.8;
 

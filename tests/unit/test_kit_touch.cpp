@@ -36,6 +36,15 @@ TEST(TouchKit, AddsTheHeldKeysToTheInnerTable) {
     EXPECT_EQ(table[kEnter], 1);
 }
 
+TEST(TouchKit, APressLetGoBeforeAReadIsReadOnce) {
+    ScriptKit inner;
+    TouchKit kit(inner);
+    kit.hold(kEnter, true);
+    kit.hold(kEnter, false);
+    EXPECT_EQ(read(kit)[kEnter], 1);
+    EXPECT_EQ(read(kit)[kEnter], 0);
+}
+
 TEST(TouchKit, LettingGoNeverClearsAKeyTheKeyboardHolds) {
     ScriptKit inner;
     inner.set_key_source([](int, unsigned char* table) { table[kLeft] = 1; });

@@ -98,7 +98,9 @@ async function layoutChecks(name, viewport) {
       };
     });
     const labels = boxes.controls.filter((c) => c.shown).map((c) => c.label).sort().join(' ');
-    check(labels === 'N drop left right start turn', `${name}: a touch shows the controls (${labels})`);
+    // Named in the page's language (Japanese here).
+    const named = ['左へ移動', '落下', '右へ移動', '回転', 'なんでやねん', 'スタート'].sort().join(' ');
+    check(labels === named, `${name}: a touch shows the controls, named in the page's language (${labels})`);
     const small = boxes.controls.filter((c) => c.width < kMinTarget || c.height < kMinTarget);
     check(small.length === 0, `${name}: every control is at least ${kMinTarget} CSS pixels square${small.map((c) => ` (${c.label} ${c.width}x${c.height})`).join('')}`);
     const scale = boxes.canvas.width / kWidth;

@@ -1,20 +1,24 @@
 # Sourced by the scripts that open the web page in headless Chromium (check-web.sh,
 # bench-web.sh, web-screenshots.sh): the pinned browser driver and a local server for the site.
 
-# The folder whose node_modules holds puppeteer-core, installed once into the cache. Prints
-# only the folder: what installing says goes to stderr.
-puppeteer_dir() {
-  local version=24.15.0
+# The folder whose node_modules holds the npm package NAME at VERSION, installed once into the
+# cache. Prints only the folder: what installing says goes to stderr.
+node_tool_dir() {
+  local name=$1 version=$2
   local dir
-  dir=$(library_cache_dir)/node-puppeteer-core-$version
+  dir=$(library_cache_dir)/node-$name-$version
   tools/install-packages.sh chromium nodejs python3 >&2
   command -v npm >/dev/null || tools/install-packages.sh npm >&2
-  if [ ! -f "$dir/node_modules/puppeteer-core/package.json" ]; then
+  if [ ! -f "$dir/node_modules/$name/package.json" ]; then
     mkdir -p "$dir"
-    (cd "$dir" && npm install --no-audit --no-fund --no-save "puppeteer-core@$version" >&2)
+    (cd "$dir" && npm install --no-audit --no-fund --no-save "$name@$version" >&2)
   fi
   echo "$dir"
 }
+# The pinned browser driver, the accessibility checker and the page audit.
+puppeteer_dir() { node_tool_dir puppeteer-core 24.15.0; }
+axe_dir() { node_tool_dir axe-core 4.14.1; }
+lighthouse_dir() { node_tool_dir lighthouse 12.8.2; }
 
 # Serves the folder on 127.0.0.1 at a free port until the script ends, compressed as a well-set
 # host does (tools/lib/static-host.mjs); sets site_url.

@@ -108,11 +108,15 @@ int SdlKit::load_sound(const char* path, int buffers, int) {
 }
 
 void SdlKit::take_arrived_sounds() {
-    std::erase_if(arriving_sounds_, [this](const ArrivingSound& sound) {
-        if (asset_arriving(sound.file)) return false;
-        if (auto loaded = load_playable_sound(sound.file)) mixer_.fill(sound.handle, std::move(*loaded));
-        return true;
-    });
+    // One a frame: the sound effects arrive together in one pack, and decoding them all in one
+    // frame would hold the page's main thread (a phone's, for a fifth of a second).
+    const auto arrived =
+        std::find_if(arriving_sounds_.begin(), arriving_sounds_.end(),
+                     [](const ArrivingSound& sound) { return !asset_arriving(sound.file); });
+    if (arrived == arriving_sounds_.end()) return;
+    if (auto loaded = load_playable_sound(arrived->file))
+        mixer_.fill(arrived->handle, std::move(*loaded));
+    arriving_sounds_.erase(arrived);
 }
 
 int SdlKit::clear_screen() {

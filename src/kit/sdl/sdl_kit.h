@@ -142,7 +142,7 @@ private:
     void set_language(PictureLanguage language);
     // The frame composed and shown, at its time where the kit may wait.
     void show_frame();
-    // Gives the mixer the sounds whose files have arrived since the last frame.
+    // Gives the mixer a sound whose file has arrived, one a frame.
     void take_arrived_sounds();
 
     std::string base_dir_;
