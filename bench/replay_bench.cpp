@@ -3,7 +3,8 @@
 // and recorded as the game records them; for each, the player's start (the whole file run once
 // silently), seeks to random frames, and the cost of a shown frame at 8x and at the fastest
 // speed, all by the wall clock, nothing drawn on a screen. With `--keep DIR` the recordings
-// stay in DIR (tools/bench-replay.sh measures their links).
+// stay in DIR. Each game's link is measured too: its binary form deflated as the page's
+// CompressionStream('deflate-raw') deflates it, in base64url characters.
 // Usage: garubondo-bench-replay [--minutes M] [--games N] [--seeks N] [--keep DIR]
 #include <algorithm>
 #include <cstdio>
@@ -15,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "clocks.h"
 #include "kit/script/script_kit.h"
 #include "platform/utf8_path.h"
 #include "play_keys.h"
+#include "replay/recording_link.h"
 #include "replay/replay.h"
 #include "replay/replay_player.h"
 #include "scenario/scenario_file.h"
@@ -48,6 +52,25 @@ bool record(const std::string& path, unsigned seed, int frames) {
     if (write_recording(window, path, "# a benchmark's game\n", err) == 0) return true;
     std::fprintf(stderr, "%s", err.str().c_str());
     return false;
+}
+
+// The characters after `#` of the link carrying `s`: raw deflate at the default level (the
+// browser's), then base64url without padding; 0 for a game no link can carry.
+size_t link_characters(const Scenario& s) {
+    LinkError error;
+    std::vector<uint8_t> bytes = encode_recording_link(s, error);
+    if (bytes.empty()) return 0;
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
+    std::vector<uint8_t> out(deflateBound(&z, bytes.size()));
+    z.next_in = bytes.data();
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool whole = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    const size_t deflated = z.total_out;
+    deflateEnd(&z);
+    return whole ? (deflated * 4 + 2) / 3 : 0;
 }
 
 }  // namespace
@@ -112,9 +135,9 @@ int main(int argc, char** argv) {
         }
         const double fastest_s = wall_seconds() - start;
         std::printf(
-            "game %d: %ju bytes; start %.3f s; seek median %.4f s, p95 %.4f s, max %.4f s; "
+            "game %d: %ju bytes, link %zu characters; start %.3f s; seek median %.4f s, p95 %.4f s, max %.4f s; "
             "8x worst shown frame %.2f ms; fastest: the whole game in %.2f s (%.0fx)\n",
-            game, static_cast<uintmax_t>(std::filesystem::file_size(path)), start_s,
+            game, static_cast<uintmax_t>(std::filesystem::file_size(path)), link_characters(s), start_s,
             percentile(seeks, 0.5), percentile(seeks, 0.95), percentile(seeks, 1.0),
             worst_8x * 1e3, fastest_s, frames / 60.0 / fastest_s);
     }

@@ -66,7 +66,11 @@ PICTURE_RULES.update({
                 else "not a 320 x 24 row per word"),
     "再生.png": ("PNG", lambda w, h: None if (w, h) == (640, 24 * len(wording.REPLAY_WORDS))
                 else "not a 640 x 24 row per word"),
+    # The settings screen's question before "Defaults" and its answers: a 400 x 24 row each.
+    "質問.png": ("PNG", lambda w, h: None if (w, h) == (400, 24 * len(wording.QUESTION_WORDS))
+                else "not a 400 x 24 row per word"),
     "文字.png": ("PNG", lambda w, h: None if (w, h) == (768, 24) else "not 768x24"),
+    "欧文字.png": ("PNG", lambda w, h: None if (w, h) == (12 * 68, 24) else "not 816x24"),
     "記録.png": ("PNG", lambda w, h: None if (w, h) == (320, 24 * len(wording.KEPT_GAME_WORDS))
                 else "not a 320 x 24 row per word"),
     # The notices: a 520 x 28 row per notice.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes every picture and sound loader of the kit, the scenario reader (recordings and
-# replays come from other people) and the settings file's reader, with libFuzzer under
+# replays come from other people), the decoder of the games links carry and the settings
+# file's reader, with libFuzzer under
 # AddressSanitizer and UndefinedBehaviorSanitizer, SECONDS (default 60) each, seeded from the
 # game's own assets, the hostile fixtures, the team's scenarios and settings files. Exit 1 if
 # any loader crashed, hung or broke its checks; each finding is kept under build-fuzz/findings/
 # to become a fixture and a test.
 # Usage: tools/fuzz.sh [SECONDS [LOADER ...]]
-#   LOADER: bmp png jpeg wav mp3 scenario settings
+#   LOADER: bmp png jpeg wav mp3 scenario recording_link settings
 # Needs what tools/setup.sh installs; brings clang 14 and its fuzzer runtime if missing.
 source "$(dirname "$0")/lib/help.sh" "$@"
 set -euo pipefail
@@ -16,11 +17,11 @@ source tools/lib/build-dir.sh
 seconds=${1:-60}
 shift || true
 loaders=("$@")
-((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3 scenario settings)
+((${#loaders[@]})) || loaders=(bmp png jpeg wav mp3 scenario recording_link settings)
 for loader in "${loaders[@]}"; do
   case $loader in
-    bmp | png | jpeg | wav | mp3 | scenario | settings) ;;
-    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3 scenario settings)" >&2; exit 2 ;;
+    bmp | png | jpeg | wav | mp3 | scenario | recording_link | settings) ;;
+    *) echo "unknown loader '$loader' (bmp png jpeg wav mp3 scenario recording_link settings)" >&2; exit 2 ;;
   esac
 done
 build=$(build_dir fuzz)
@@ -31,6 +32,8 @@ sound_max_len=8192
 # A scenario's lines are short; a few dozen of them reach every directive, and one line longer
 # than the reader takes.
 scenario_max_len=8192
+# A link's game of a few minutes; the decoder is linear, longer inputs only slow the runs.
+link_max_len=16384
 # A settings file of a few dozen lines; the reader takes 64 KiB.
 settings_max_len=4096
 # One input taking longer than this is a hang.
@@ -59,6 +62,7 @@ loader_settings() {
     wav) echo "$sound_max_len *.wav" ;;
     mp3) echo "$sound_max_len *.mp3" ;;
     scenario) echo "$scenario_max_len *.scn" ;;
+    recording_link) echo "$link_max_len *.gbr" ;;
     settings) echo "$settings_max_len *.ini" ;;
   esac
 }

@@ -6,8 +6,8 @@ under web/touch/.
     /usr/bin/python3 tools/make-assets.py            # everything
     /usr/bin/python3 tools/make-assets.py pictures   # only some groups
 
-Groups: cells, banners, screens, settings_screen, notices, replay_screen, kept_games, icons
-(pictures); music, effects, voices (sounds); touch (the web page's touch controls, in web/touch/).
+Groups: cells, banners, screens, settings_screen, notices, replay_screen, question, kept_games,
+icons (pictures); music, effects, voices (sounds); touch (the web page's touch controls, in web/touch/).
 Every picture with words comes twice: the Japanese one under 画像/ and its
 English sibling of the same name under 画像/en/ (assetgen/wording.py holds the
 words of both).
@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import common  # noqa: E402
 
 PICTURES = ("cells", "banners", "screens", "settings_screen", "notices", "replay_screen",
-            "kept_games", "icons", "touch")
+            "question", "kept_games", "icons", "touch")
 SOUNDS = ("music", "effects", "voices")
 
 

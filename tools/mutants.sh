@@ -32,10 +32,11 @@ mkdir -p "$source_copy" "$pristine"
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf "$scratch/files.tar"
 tar -xf "$scratch/files.tar" -C "$source_copy"
 tar -xf "$scratch/files.tar" -C "$pristine"
-# A run that ended while a fault was in leaves that file's build stale: the copy just made has
-# the file's older time, so it is touched to be built again.
+# The build of every file a fault went into may be stale (a run that ended while a fault was
+# in, or the last fault's file, put back after the last build): the copy just made has the
+# files' older times, so they are touched to be built again.
 if [ -f "$scratch/mutated" ]; then
-  touch "$source_copy/$(cat "$scratch/mutated")"
+  sort -u "$scratch/mutated" | while read -r file; do touch "$source_copy/$file"; done
   rm "$scratch/mutated"
 fi
 
@@ -104,7 +105,7 @@ while IFS=$'\037' read -r file pattern replacement extra fault; do
   if [ $# -gt 0 ] && [[ " $* " != *" $row "* ]]; then continue; fi
   counted=$((counted + 1))
   started=$(date +%s)
-  echo "$file" >"$scratch/mutated"
+  echo "$file" >>"$scratch/mutated"
   if ! apply_fault "$file" "$pattern" "$replacement"; then
     result="no match" by=""
   elif ! build_copy; then
@@ -122,7 +123,6 @@ while IFS=$'\037' read -r file pattern replacement extra fault; do
     fi
   fi
   cp "$pristine/$file" "$source_copy/$file"
-  rm "$scratch/mutated"
   printf '| %d | %s | %s | %s (%ds) | %s |\n' "$row" "$file" "$fault" "$result" \
     $(($(date +%s) - started)) "$by" | tee -a "$table"
 done < <(tr '\t' '\037' <tools/mutants.tsv)

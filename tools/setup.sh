@@ -16,6 +16,7 @@ build_packages=(
 test_packages=(
   libgtest-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl libx11-dev libxtst-dev
+  x11-xkb-utils xkb-data
   python3 python3-pil python3-numpy
   tesseract-ocr tesseract-ocr-eng
   strace

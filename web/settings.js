@@ -59,8 +59,11 @@ const pageSettings = (function () {
     text = withChanges(keptText());
     tellGame();
   });
+  // The page has always kept keys by their places (KeyboardEvent.code): the game hears so, as it
+  // reads a file that does not say as one of labels.
+  const byPlace = (file) => (/^\s*key_names\s*=/m.test(file) ? file : `key_names = positions\n${file}`);
   return {
-    text: () => text,
+    text: () => byPlace(text),
     // A setting as the player left it, or null where the game's default holds.
     chosen: (name) => valueIn(text, name),
     // A setting as the game took it (its default where the player set none).
@@ -119,6 +122,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       buttonTaken: (action) => `そのボタンは「${action}」で使っています`,
       unknownButton: 'そのボタンは使えません',
       defaults: 'キーとボタンを元に戻す', close: '閉じる',
+      ask: 'キーとパッドのボタンを初期設定に戻しますか？', yes: 'はい', no: 'いいえ',
       muted: '音を出す', sounding: '音を消す',
       access: '色はブロックの模様でも見分けられます。点滅は1秒に3回を超えません。' +
         'ボタンは指で押せる大きさです。設定はこのブラウザーに残ります。',
@@ -134,6 +138,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       buttonTaken: (action) => `That button is taken by “${action}”`,
       unknownButton: 'That button cannot be used',
       defaults: 'Default keys and buttons', close: 'Close',
+      ask: 'Put the keys and pad buttons back as they came?', yes: 'Yes', no: 'No',
       muted: 'Sound on', sounding: 'Sound off',
       access: 'Each block colour also has an emblem of its own. Nothing flashes more than three ' +
         'times a second. The buttons are sized for fingers. These settings stay in this browser.',
@@ -141,7 +146,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   };
   const say = () => words[document.documentElement.lang === 'ja' ? 'ja' : 'en'];
 
-  // The browser's name of a key (KeyboardEvent.code) as the settings file spells it, SDL's.
+  // A key's place (KeyboardEvent.code) as the settings file names it (src/settings/key_names.h:
+  // SDL's names, the browser's where SDL has none, Comma for the comma's).
   const kKeyNames = {
     ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return',
     Space: 'Space', Tab: 'Tab', Backspace: 'Backspace', Insert: 'Insert', Delete: 'Delete',
@@ -149,11 +155,32 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     ShiftLeft: 'Left Shift', ShiftRight: 'Right Shift', ControlLeft: 'Left Ctrl',
     ControlRight: 'Right Ctrl', AltLeft: 'Left Alt', AltRight: 'Right Alt', Minus: '-',
     Equal: '=', BracketLeft: '[', BracketRight: ']', Backslash: '\\', Semicolon: ';',
-    Quote: "'", Backquote: '`', Comma: ',', Period: '.', Slash: '/',
+    Quote: "'", Backquote: '`', Comma: 'Comma', Period: '.', Slash: '/',
+    IntlBackslash: 'IntlBackslash', IntlRo: 'IntlRo', IntlYen: 'IntlYen', CapsLock: 'CapsLock',
+    MetaLeft: 'Left GUI', MetaRight: 'Right GUI', ContextMenu: 'Menu', NumLock: 'Numlock',
+    PrintScreen: 'PrintScreen', ScrollLock: 'ScrollLock', Pause: 'Pause',
+    NumpadAdd: 'Keypad +', NumpadSubtract: 'Keypad -', NumpadMultiply: 'Keypad *',
+    NumpadDivide: 'Keypad /', NumpadDecimal: 'Keypad .', NumpadEqual: 'Keypad =',
   };
   const keyName = (code) => kKeyNames[code] ||
     (/^(?:Key|Digit)([A-Z0-9])$|^(F[0-9]{1,2})$/.exec(code) || []).slice(1).find(Boolean) ||
     (/^Numpad([0-9])$/.test(code) ? `Keypad ${code.slice(-1)}` : null);
+  // What each place shows on the player's layout, by its name: from the browser's layout map
+  // where it has one, and from the keys pressed (a key's own character, unshifted); a place
+  // not seen yet shows its name.
+  const labels = new Map();
+  const learnLayout = () => navigator.keyboard?.getLayoutMap?.().then((map) => {
+    for (const [code, key] of map) if (keyName(code)) labels.set(keyName(code).toLowerCase(), key);
+    show();
+  }).catch(() => { /* no layout map here */ });
+  const learnKey = (e) => {
+    if ([...e.key].length === 1 && e.key !== ' ' && !e.shiftKey && !e.altKey && !e.ctrlKey &&
+        !e.metaKey && keyName(e.code))
+      labels.set(keyName(e.code).toLowerCase(), e.key);
+  };
+  // A letter as its capital, as on the key; one with no single capital (ß) as it is.
+  const capital = (key) => (key.toUpperCase().length === 1 ? key.toUpperCase() : key);
+  const label = (name) => (labels.has(name.toLowerCase()) ? capital(labels.get(name.toLowerCase())) : name);
   // The browser's buttons of a pad by index, in the order of its "standard" layout, as SDL's game
   // controller names them for the game: SDL's web build gives every pad that one mapping, with
   // the triggers (6 and 7) as axes, which no setting binds.
@@ -165,7 +192,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     back: 'Back', start: 'Start', leftstick: 'L3', rightstick: 'R3', dpup: '↑', dpdown: '↓',
     dpleft: '←', dpright: '→', guide: 'Guide' };
   const shown = (setting) => names(setting)
-    .map((n) => (setting.startsWith(kPad) && kPadShown[n.toLowerCase()]) || n);
+    .map((n) => (setting.startsWith(kPad) ? kPadShown[n.toLowerCase()] || n : label(n)));
 
   // The screen's controls are made once; their words and values follow the page's language and
   // what the game took.
@@ -281,11 +308,28 @@ Module.settingsKept = (file) => pageSettings.kept(file);
     document.getElementById(id).dataset.word = word;
   pageSettings.onTaken(show);
 
-  const focusable = () => [...screen.querySelectorAll('input, select, button')]
+  // "Defaults" asks first, in its buttons' place, with No focused so that a press too many
+  // loses nothing; until it is answered the rows are out of reach (Esc, B or Back answer No).
+  const question = document.getElementById('defaults-question');
+  const keyDefaults = document.getElementById('key-defaults');
+  const asking = () => !question.hidden;
+  function showQuestion(open) {
+    question.hidden = !open;
+    document.getElementById('settings-buttons').hidden = open;
+    rows.inert = open;
+  }
+  function answer(yes) {
+    showQuestion(false);
+    keyDefaults.focus();
+    if (yes) pageSettings.clear(bindings.map((b) => b.setting));
+  }
+
+  const focusable = () => [...(asking() ? question : screen).querySelectorAll('input, select, button')]
     .filter((control) => control.offsetParent !== null);
   let before = null;  // what had the keyboard's focus before the screen opened, to have it again
   function open() {
     if (!Module.calledRun) return;  // the screen shows what the game took
+    learnLayout();
     show();
     message.textContent = '';
     // On a touch device where no key has been pressed (a key hides the touch controls) there is
@@ -302,6 +346,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   }
   function close() {
     binding = null;
+    showQuestion(false);
     screen.hidden = true;
     document.getElementById('stage').inert = false;
     Module._garubondo_hold_frames(0);
@@ -311,11 +356,15 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   }
   gear.addEventListener('click', open);
   document.getElementById('settings-close').addEventListener('click', close);
-  document.getElementById('key-defaults').addEventListener('click', () => {
+  keyDefaults.addEventListener('click', () => {
     binding = null;
     message.textContent = '';
-    pageSettings.clear(bindings.map((b) => b.setting));
+    show();
+    showQuestion(true);
+    document.getElementById('defaults-no').focus();
   });
+  document.getElementById('defaults-yes').addEventListener('click', () => answer(true));
+  document.getElementById('defaults-no').addEventListener('click', () => answer(false));
   mute.addEventListener('click', () => {
     mute.blur();
     pageSettings.set('mute', String(pageSettings.value('mute') !== 'true'));
@@ -324,6 +373,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // Esc opens the screen (the game has no use for it); while it shows, the keys are the
   // screen's, taken before the game's own listener sees them.
   window.addEventListener('keydown', (e) => {
+    learnKey(e);
     if (screen.hidden) {
       if (e.key === 'Escape') {
         e.preventDefault();
@@ -341,7 +391,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       else if (!binding.pad) endBinding(bind(binding.setting, keyName(e.code), false));
       return;
     }
-    if (e.key === 'Escape') { e.preventDefault(); close(); return; }
+    if (e.key === 'Escape') { e.preventDefault(); asking() ? answer(false) : close(); return; }
     const all = focusable(), at = all.indexOf(document.activeElement);
     // The browser would press a button at Enter's keypress, which the game's listener takes.
     if (e.key === 'Enter' && document.activeElement.tagName === 'BUTTON') {
@@ -372,7 +422,8 @@ Module.settingsKept = (file) => pageSettings.kept(file);
   // down step between the rows, left and right change a value (or step between a row's
   // buttons), A chooses, B or Back closes. The game reads no pad meanwhile, as its frames wait,
   // and what is still held as the screen closes reaches it only once let go (web_main.cpp).
-  const padRows = () => [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')]
+  const padRows = () => (asking() ? [question]
+    : [...rows.querySelectorAll('.setting'), document.getElementById('settings-buttons')])
     .filter((r) => r.offsetParent !== null)
     .map((r) => [...r.querySelectorAll('input, select, button')].filter((c) => c.offsetParent !== null));
   function stepRow(step) {
@@ -421,7 +472,7 @@ Module.settingsKept = (file) => pageSettings.kept(file);
       else if (binding.pad) endBinding(bind(binding.setting, name, true));
       return;
     }
-    if (name === 'b' || name === 'back') return close();
+    if (name === 'b' || name === 'back') return asking() ? answer(false) : close();
     if (!screen.contains(document.activeElement)) return focusable()[0].focus();
     if (name === 'dpup' || name === 'dpdown') stepRow(name === 'dpup' ? -1 : 1);
     else if (name === 'dpleft' || name === 'dpright') change(name === 'dpleft' ? -1 : 1);

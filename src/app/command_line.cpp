@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <string_view>
 
@@ -51,17 +53,8 @@ constexpr std::string_view kUsageAfterLanguages =
     "                 change of them and keep no game\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
-    "\n"
-    "Controls:\n"
-    "  Enter        start a game on the title; back to the title after the game is over\n"
-    "  Left, Right  Move\n"
-    "  Up           Rotate\n"
-    "  Down         Drop\n"
-    "  N            What the heck?! (the interjection gag)\n"
-    "  P            pause (the game waits until P, Enter or a tap)\n"
-    "  Esc          the settings screen (the game waits while it shows)\n"
-    "  F11          fullscreen on/off\n"
-    "  M            sound off/on\n"
+    "\n";
+constexpr std::string_view kUsageAfterControls =
     "\n"
     "Gamepads (any number, plugged in at any time, beside the keyboard):\n"
     "  d-pad or left stick  as the arrow keys (a diagonal holds two)\n"
@@ -69,15 +62,36 @@ constexpr std::string_view kUsageAfterLanguages =
     "  Y                    as N\n"
     "  X                    as P\n";
 
+// The controls, each key as the keyboard's layout labels it (on a French one the sound's key,
+// M's place, shows a comma).
+std::string controls_help(KeyLayout layout) {
+    constexpr size_t kKeyColumn = 13;
+    const auto key = [&](std::initializer_list<SDL_Scancode> places) {
+        std::string keys;
+        for (SDL_Scancode place : places)
+            keys += (keys.empty() ? "" : ", ") + key_label(place, layout);
+        return "  " + keys + std::string(kKeyColumn - std::min(kKeyColumn - 1, keys.size()), ' ');
+    };
+    return "Controls:\n"
+           "  Enter        start a game on the title; back to the title after the game is over\n" +
+           key({SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) + "Move\n" + key({SDL_SCANCODE_UP}) +
+           "Rotate\n" + key({SDL_SCANCODE_DOWN}) + "Drop\n" + key({SDL_SCANCODE_N}) +
+           "What the heck?! (the interjection gag)\n" + key({SDL_SCANCODE_P}) +
+           "pause (the game waits until P, Enter or a tap)\n" + key({SDL_SCANCODE_ESCAPE}) +
+           "the settings screen (the game waits while it shows)\n" + key({SDL_SCANCODE_F11}) +
+           "fullscreen on/off\n" + key({SDL_SCANCODE_M}) + "sound off/on\n";
+}
+
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const argv[], std::ostream& out,
-                              std::ostream& err) {
+                              std::ostream& err, KeyLayout layout) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            out << kUsageBeforeLanguages << preferred_languages_help() << kUsageAfterLanguages;
+            out << kUsageBeforeLanguages << preferred_languages_help() << kUsageAfterLanguages
+                << controls_help(layout) << kUsageAfterControls;
             const std::string settings = settings_file_in(settings_folder());
             out << "\nKeys, pad buttons, volumes, speed, language and full screen are kept in\n  "
                 << (settings.empty() ? "no file on this system" : settings)

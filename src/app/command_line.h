@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/media/picture_language.h"
+#include "settings/key_names.h"
 #include "settings/player_settings.h"
 
 struct CommandLine {
@@ -24,11 +25,11 @@ struct CommandLine {
     bool use_settings = true;
 };
 
-// Reads the options after argv[0]. --help and --version answer on `out`; a bad option (also
-// --record or --replay without a FILE, either given twice, or both together) is named on `err`
-// with a hint, exit status 2.
+// Reads the options after argv[0]. --help and --version answer on `out` (the help's keys as
+// `layout` labels them); a bad option (also --record or --replay without a FILE, either given
+// twice, or both together) is named on `err` with a hint, exit status 2.
 CommandLine read_command_line(int argc, const char* const argv[], std::ostream& out,
-                              std::ostream& err);
+                              std::ostream& err, KeyLayout layout = system_key_at);
 
 // The language of the pictures: --language if given, else the one the player's settings name,
 // else the first Japanese or English one of the player's languages (preferred_languages of the

@@ -9,6 +9,7 @@
 #include "replay/recording_date.h"
 #include "replay/replay.h"
 #include "scenario/scenario_file.h"
+#include "scenario/scenario_runner.h"
 #include "screens/notices.h"
 #include "screens/pause_screen.h"
 #include "screens/replay_screen.h"
@@ -32,6 +33,13 @@ NoticeWord notice_of(SettingsFailure failure) {
         case SettingsFailure::NotKept: break;
     }
     return NoticeWord::SettingsNotKept;
+}
+
+// The notice that says why a recording was not played: its draws do not fit this game's, or
+// it is no recording at all.
+NoticeWord notice_of_replay(int status) {
+    return status == kScenarioRandomMismatch ? NoticeWord::RecordingFromAnotherVersion
+                                             : NoticeWord::RecordingUnplayable;
 }
 
 constexpr const char* kKeptGameHeader =
@@ -69,6 +77,9 @@ int play_game(const CommandLine& line) {
     std::optional<SettingsStore> store;
     PlayerSettings settings = default_settings();
     if (line.use_settings) {
+        // An older settings file names keys by their labels on the keyboard's layout, which
+        // SDL knows once its video is up; where it cannot start, the window will say so.
+        SdlKit::start_video();
         store.emplace(settings_folder());
         store->on_failure([&](SettingsFailure failure) { notices.say(notice_of(failure)); });
         settings = store->load(std::cerr);
@@ -90,7 +101,8 @@ int play_game(const CommandLine& line) {
     window.install_overlay(pause);
     window.install_overlay(notices);
     if (!line.recording_path.empty())
-        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr);
+        return write_recording(window, line.recording_path, kRecordingHeader, std::cerr,
+                               [&] { notices.say(NoticeWord::RecordingCutShort); });
     // A recording dropped on the window ends what it shows and plays instead, again and again
     // (not while a game is recorded: that would end the recording).
     // One that cannot be read or is no recording is said and left: what the window shows goes on.
@@ -106,13 +118,16 @@ int play_game(const CommandLine& line) {
         dropped = path;
         return true;
     });
+    // A recording that cannot be played is said over the title, where a player who opened it
+    // from the desktop looks; the program still ends with the refusal's status.
     std::string replay = line.replay_path;
-    if (replay.empty()) {
-        const int status = play_live(line, window, pause, notices);
-        if (dropped.empty()) return status;
-        replay = dropped;
-    }
+    int refused = 0;
     for (;;) {
+        if (replay.empty()) {
+            const int status = play_live(line, window, pause, notices);
+            if (dropped.empty()) return refused ? refused : status;
+            replay = dropped;
+        }
         dropped.clear();
         const int status = replay_recording(window, replay, std::cerr, [&](ReplayPlayer& player) {
             // Over the settings screen: while that shows, this one keeps out of its way.
@@ -124,6 +139,12 @@ int play_game(const CommandLine& line) {
             }
             window.remove_overlay(screen);
         });
+        if (status != 0) {
+            notices.say(notice_of_replay(status));
+            window.set_start_failure_status(refused = status);
+            replay.clear();
+            continue;
+        }
         if (dropped.empty()) return status;
         replay = dropped;
     }

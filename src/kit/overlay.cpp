@@ -1,23 +1,27 @@
 #include "kit/overlay.h"
 
-#include <cctype>
+#include <string>
+
+#include "kit/glyph_text.h"
 
 namespace {
 constexpr const char* kGlyphsPicture = "画像/文字.png";
-constexpr char kFirstGlyph = ' ';
+constexpr const char* kExtraGlyphsPicture = "画像/欧文字.png";
 }  // namespace
 
 int OverlaySurface::draw_text(std::string_view text, int x, int y, int right) {
     if (!glyphs_loaded_) {
-        load_strip(kGlyphsPicture, kGlyphCount, kGlyphCount, 1, kGlyphWidth, kGlyphHeight,
-                   glyphs_);
+        load_strip(kGlyphsPicture, kAsciiGlyphCount, kAsciiGlyphCount, 1, kGlyphWidth,
+                   kGlyphHeight, glyphs_);
+        extra_glyphs_.resize(static_cast<size_t>(extra_glyph_count()));
+        load_strip(kExtraGlyphsPicture, extra_glyph_count(), extra_glyph_count(), 1, kGlyphWidth,
+                   kGlyphHeight, extra_glyphs_.data());
         glyphs_loaded_ = true;
     }
-    for (char c : text) {
+    for (const GlyphCell& cell : glyph_cells(std::string(text))) {
         if (x + kGlyphWidth > right) break;
-        const int index = std::toupper(static_cast<unsigned char>(c)) - kFirstGlyph;
-        const int glyph = index >= 0 && index < kGlyphCount ? index : '?' - kFirstGlyph;
-        draw_picture(glyphs_[glyph], x, y);
+        const auto index = static_cast<size_t>(cell.index);
+        draw_picture(cell.strip == GlyphStrip::Ascii ? glyphs_[index] : extra_glyphs_[index], x, y);
         x += kGlyphWidth;
     }
     return x;

@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "kit/glyph_text.h"
 #include "kit/kit.h"
 
 // The game's screen, which overlays draw on and taps are given in: 640 x 480, (0, 0) top left.
@@ -21,12 +23,14 @@ inline constexpr int kOverlayWidth = 640;
 inline constexpr int kOverlayHeight = 480;
 
 // A key pressed: its position on the keyboard, the same key whatever the layout (an SDL
-// scancode number, as the settings file keeps a binding), and its label on the player's
-// layout now (SDL's name of the key the layout puts there, "" where it has none).
+// scancode number, as the settings file keeps a binding under its name, settings/key_names.h),
+// and its label on the player's layout now (settings/key_names.h's key_label: the layout's
+// key there in capitals, a dead key's accent, the place's name where the layout names none).
 struct OverlayKey {
     int position = 0;
     std::string label;
     bool repeat = false;  // sent again while the key is held, not a new press
+    std::string place;    // the position's name, as the settings file keeps it; "" for none
 };
 
 // The positions overlays act on by themselves (SDL scancode numbers: the SDL kit checks them).
@@ -98,17 +102,21 @@ public:
     // A line one pixel wide from (x1, y1) to (x2, y2), both ends drawn.
     virtual void draw_line(int x1, int y1, int x2, int y2, KitColor color) = 0;
 
-    // ASCII text in the glyph picture 画像/文字.png (12 x 24 pixels a letter, top left at
-    // (x, y)): small letters are drawn as capitals (it has none), anything it lacks as '?'.
-    // Stops before a letter would pass `right`; returns the x after the last letter drawn.
+    // Text (UTF-8) in the glyph pictures 画像/文字.png and 画像/欧文字.png (12 x 24 pixels a
+    // letter, top left at (x, y); kit/glyph_text.h): small letters are drawn as capitals,
+    // anything they lack as '?'. Stops before a letter would pass `right`; returns the x after
+    // the last letter drawn.
     int draw_text(std::string_view text, int x, int y, int right);
+    // What the key at a place (its name in the settings file, settings/key_names.h) shows on
+    // the keyboard's layout in use; without a keyboard to ask, the place's name.
+    virtual std::string key_label(const std::string& place) const { return place; }
 
     static constexpr int kGlyphWidth = 12;
     static constexpr int kGlyphHeight = 24;
 
 private:
-    static constexpr int kGlyphCount = 64;  // ' ' to '_'
-    int glyphs_[kGlyphCount] = {};
+    int glyphs_[kAsciiGlyphCount] = {};
+    std::vector<int> extra_glyphs_;
     bool glyphs_loaded_ = false;
 };
 

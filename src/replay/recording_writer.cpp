@@ -128,4 +128,5 @@ void RecordingWriter::fail() {
           << (taken_back ? "it ends at frame " + std::to_string(frames_on_disk_)
                          : std::string("it is cut short and cannot be played"))
           << "\n";
+    if (cut_short_) cut_short_();
 }

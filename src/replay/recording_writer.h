@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -37,6 +38,8 @@ public:
     void sampled(int frames_played, const unsigned char* table);
     // Puts `lines` (ending in a newline) after everything; nothing is written after them.
     void finish(const std::string& lines);
+    // Hears, once, that the recording stopped short of the game (as `said` is told why).
+    void on_cut_short(std::function<void()> cut_short) { cut_short_ = std::move(cut_short); }
 
 private:
     RecordingWriter(int fd, std::string path, std::ostream& said);
@@ -50,6 +53,7 @@ private:
     int fd_;
     std::string path_;
     std::ostream& said_;
+    std::function<void()> cut_short_;
     bool failed_ = false;
     bool quiet_ = true;
     long long final_bytes_ = 0;  // on disk for good

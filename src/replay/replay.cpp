@@ -22,13 +22,14 @@ struct Installed {
 }  // namespace
 
 int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
-                    std::ostream& err) {
+                    std::ostream& err, const std::function<void()>& cut_short) {
     std::string error;
     const std::unique_ptr<RecordingWriter> writer = RecordingWriter::create(path, header, error, err);
     if (!writer) {
         err << "garubondo: cannot record to " << path << ": " << error << "\n";
         return 1;
     }
+    writer->on_cut_short(cut_short);
     RecordingKit recording(
         backend, [&](int n, int value) { writer->picked(n, value); },
         [&](int frames_played, const unsigned char* table) { writer->sampled(frames_played, table); });

@@ -13,9 +13,10 @@
 
 // Plays the game over `backend` while writing it to the file at `path`: `header` (comment lines)
 // first, the game's own last state last ("# state {...}", once the window was closed). Returns
-// the game's exit status, or 1 with the reason on `err` if the file cannot be written.
+// the game's exit status, or 1 with the reason on `err` if the file cannot be made. A write that
+// fails later is said on `err` and to `cut_short`, if given; the game plays on.
 int write_recording(KitBackend& backend, const std::string& path, const std::string& header,
-                    std::ostream& err);
+                    std::ostream& err, const std::function<void()>& cut_short = nullptr);
 
 // Plays the recording or scenario at `path` ("-": standard input) in `backend`'s window with
 // the replay player (replay_player.h): `watch` runs it (by default, shown frames until the

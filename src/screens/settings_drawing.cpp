@@ -4,6 +4,15 @@ namespace {
 
 constexpr const char* kWordsPicture = "画像/設定.png";
 constexpr int kWordWidth = 320, kWordHeight = 24;
+constexpr const char* kQuestionPicture = "画像/質問.png";
+constexpr int kQuestionWidth = 400;
+
+// The question before "Defaults": a box over the middle of the items, its words centred, Yes
+// on the left and No on the right, each a box of its own to tap.
+constexpr int kAskLeft = 100, kAskTop = 180, kAskRight = 540, kAskBottom = 290;
+constexpr int kAskWordsY = 198;
+constexpr int kAnswerTop = 240, kAnswerBottom = 270, kAnswerWidth = 140;
+constexpr int kYesLeft = 160, kNoLeft = 340;
 
 // The panel over the kept frame, which shows round its edges.
 constexpr int kPanelLeft = 56, kPanelTop = 6, kPanelRight = 584, kPanelBottom = 474;
@@ -34,20 +43,29 @@ SettingsWord word_after(SettingsWord first, int offset) {
 
 std::string percent(int value) { return std::to_string(value) + "%"; }
 
-// An action's keys, then its pad buttons after a slash.
-std::string bindings(const PlayerSettings& settings, int action) {
-    const auto joined = [](const std::vector<std::string>& names) {
+// An action's keys as the keyboard's layout labels them, then its pad buttons after a slash.
+std::string bindings(const OverlaySurface& surface, const PlayerSettings& settings, int action) {
+    const auto joined = [](const std::vector<std::string>& names, auto shown) {
         std::string text;
-        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + shown(name);
         return text;
     };
-    std::string text = joined(settings.keys[static_cast<size_t>(action)]);
+    std::string text = joined(settings.keys[static_cast<size_t>(action)],
+                              [&](const std::string& place) { return surface.key_label(place); });
     const auto& buttons = settings.pad_buttons[static_cast<size_t>(action)];
-    if (!buttons.empty()) text += " / " + joined(buttons);
+    if (!buttons.empty())
+        text += " / " + joined(buttons, [](const std::string& name) { return name; });
     return text;
 }
 
 }  // namespace
+
+std::optional<bool> settings_answer_at(int x, int y) {
+    if (y < kAnswerTop || y >= kAnswerBottom) return std::nullopt;
+    if (x >= kYesLeft && x < kYesLeft + kAnswerWidth) return true;
+    if (x >= kNoLeft && x < kNoLeft + kAnswerWidth) return false;
+    return std::nullopt;
+}
 
 int settings_item_at(int x, int y) {
     if (x < kCursorLeft || x >= kCursorRight || y < kItemTop) return -1;
@@ -94,9 +112,27 @@ void SettingsDrawing::value(OverlaySurface& surface, const SettingsMenu& menu, i
             // An action whose new key is awaited shows dots where its keys were.
             text(menu.binding() && static_cast<int>(*menu.binding()) == item
                      ? std::string("...")
-                     : bindings(s, item),
+                     : bindings(surface, s, item),
                  kValueX);
             break;
+    }
+}
+
+void SettingsDrawing::question(OverlaySurface& surface, bool yes) const {
+    surface.draw_box(kAskLeft, kAskTop, kAskRight, kAskBottom, kPanel, true);
+    surface.draw_box(kAskLeft, kAskTop, kAskRight, kAskBottom, kRim, false);
+    const auto row = [&](QuestionWord word, int centre, int y) {
+        surface.draw_picture(question_words_[static_cast<size_t>(word)],
+                             centre - kQuestionWidth / 2, y);
+    };
+    row(QuestionWord::Question, kOverlayWidth / 2, kAskWordsY);
+    for (const int left : {kYesLeft, kNoLeft}) {
+        const bool chosen = (left == kYesLeft) == yes;
+        surface.draw_box(left, kAnswerTop, left + kAnswerWidth, kAnswerBottom,
+                         chosen ? kCursor : kPanel, true);
+        surface.draw_box(left, kAnswerTop, left + kAnswerWidth, kAnswerBottom, kRim, false);
+        row(left == kYesLeft ? QuestionWord::Yes : QuestionWord::No, left + kAnswerWidth / 2,
+            kAnswerTop + (kAnswerBottom - kAnswerTop - kWordHeight) / 2);
     }
 }
 
@@ -104,6 +140,8 @@ void SettingsDrawing::draw(OverlaySurface& surface, const SettingsMenu& menu) {
     if (!loaded_) {
         surface.load_strip(kWordsPicture, kSettingsWordCount, 1, kSettingsWordCount, kWordWidth,
                            kWordHeight, words_.data());
+        surface.load_strip(kQuestionPicture, kQuestionWordCount, 1, kQuestionWordCount,
+                           kQuestionWidth, kWordHeight, question_words_.data());
         loaded_ = true;
     }
     surface.draw_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanel, true);
@@ -124,4 +162,5 @@ void SettingsDrawing::draw(OverlaySurface& surface, const SettingsMenu& menu) {
     } else if (menu.binding()) {
         word(surface, SettingsWord::PressAKey, kWordX, kNoteY);
     }
+    if (menu.asking_yes()) question(surface, *menu.asking_yes());
 }

@@ -40,12 +40,30 @@ void SettingsMenu::reset_cursor() {
     cursor_ = 0;
     binding_.reset();
     refused_by_.reset();
+    asking_yes_.reset();
+}
+
+MenuOutcome SettingsMenu::answer(bool yes) {
+    if (!asking_yes_) return MenuOutcome::None;
+    asking_yes_.reset();
+    if (!yes) return MenuOutcome::None;
+    const PlayerSettings defaults = default_settings();
+    settings_.keys = defaults.keys;
+    settings_.pad_buttons = defaults.pad_buttons;
+    return MenuOutcome::Changed;
 }
 
 MenuOutcome SettingsMenu::press(MenuPress press) {
     refused_by_.reset();
     if (binding_) {
         if (press == MenuPress::Cancel) binding_.reset();
+        return MenuOutcome::None;
+    }
+    if (asking_yes_) {
+        if (press == MenuPress::Left || press == MenuPress::Right)
+            asking_yes_ = press == MenuPress::Left;  // Yes stands on the left
+        if (press == MenuPress::Choose) return answer(*asking_yes_);
+        if (press == MenuPress::Cancel) return answer(false);
         return MenuOutcome::None;
     }
     switch (press) {
@@ -66,7 +84,7 @@ MenuOutcome SettingsMenu::press(MenuPress press) {
 }
 
 MenuOutcome SettingsMenu::tap(int item, bool right_half) {
-    if (binding_ || item < 0 || item >= kMenuItemCount) return MenuOutcome::None;
+    if (binding_ || asking_yes_ || item < 0 || item >= kMenuItemCount) return MenuOutcome::None;
     cursor_ = item;
     const bool value = item >= static_cast<int>(MenuItem::MusicVolume) &&
                        item < static_cast<int>(MenuItem::Defaults);
@@ -86,12 +104,7 @@ MenuOutcome SettingsMenu::step_value(int direction) {
         case MenuItem::Speed: s.speed = step_speed(s.speed, direction); break;
         case MenuItem::Language: s.language = step_language(s.language, direction); break;
         case MenuItem::Fullscreen: s.fullscreen = !s.fullscreen; break;
-        case MenuItem::Defaults: {
-            PlayerSettings defaults = default_settings();
-            defaults.unknown_lines = s.unknown_lines;
-            s = std::move(defaults);
-            break;
-        }
+        case MenuItem::Defaults: asking_yes_ = false; return MenuOutcome::None;
         case MenuItem::Back: return MenuOutcome::Closed;
         default: return MenuOutcome::None;  // an action's keys change only by a binding
     }

@@ -42,17 +42,24 @@ public:
     std::optional<Action> binding() const { return binding_; }
     // The action that holds the key last refused, until the next press or binding.
     std::optional<Action> refused_by() const { return refused_by_; }
+    // Whether "Defaults" asks its question, and then whether Yes is the answer chosen (No is
+    // chosen as it opens, so a press too many loses nothing). While it asks, Left and Right
+    // choose, Enter answers and Esc answers No.
+    std::optional<bool> asking_yes() const { return asking_yes_; }
+    // An answer given at once (a click or a tap on it). Yes puts the keys and pad buttons back
+    // as they came; the volumes, speed, language and full screen each have a row of their own.
+    MenuOutcome answer(bool yes);
 
     MenuOutcome press(MenuPress press);
     // A click or a tap on an item: it becomes the cursor's; on a value its left half acts as
     // Left and its right half as Right, elsewhere the tap acts as Enter.
     MenuOutcome tap(int item, bool right_half);
-    // While a binding is awaited: the key (an SDL key name) or the pad button (an SDL game
+    // While a binding is awaited: the key (its place's name, settings/key_names.h) or the pad button (an SDL game
     // controller button name) becomes the action's only one, unless another action has it.
     MenuOutcome bind_key(const std::string& key);
     MenuOutcome bind_button(const std::string& button);
 
-    // Back at the first item with no binding awaited, as the screen opens.
+    // Back at the first item with no binding awaited and no question, as the screen opens.
     void reset_cursor();
 
 private:
@@ -64,4 +71,5 @@ private:
     int cursor_ = 0;
     std::optional<Action> binding_;
     std::optional<Action> refused_by_;
+    std::optional<bool> asking_yes_;
 };

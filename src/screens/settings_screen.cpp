@@ -46,8 +46,10 @@ void SettingsScreen::draw(OverlaySurface& surface) {
 std::optional<MenuOutcome> SettingsScreen::key(const OverlayKey& key) {
     if (key.position == key_position::kEscape)
         return key.repeat ? MenuOutcome::None : menu_.press(MenuPress::Cancel);
-    // A key pressed to be bound is the screen's, taken or refused.
-    if (menu_.binding()) return key.repeat ? MenuOutcome::None : menu_.bind_key(key.label);
+    // A key pressed to be bound is the screen's, taken or refused: its place is bound, whatever
+    // it shows; a key with no place is none.
+    if (menu_.binding())
+        return key.repeat || key.place.empty() ? MenuOutcome::None : menu_.bind_key(key.place);
     switch (key.position) {
         case key_position::kUp: return menu_.press(MenuPress::Up);
         case key_position::kDown: return menu_.press(MenuPress::Down);
@@ -75,5 +77,9 @@ std::optional<MenuOutcome> SettingsScreen::button(const OverlayButton& button) {
 }
 
 MenuOutcome SettingsScreen::tap(const OverlayTap& tap) {
+    if (menu_.asking_yes()) {
+        const std::optional<bool> yes = settings_answer_at(tap.x, tap.y);
+        return yes ? menu_.answer(*yes) : MenuOutcome::None;
+    }
     return menu_.tap(settings_item_at(tap.x, tap.y), settings_right_half(tap.x));
 }

@@ -24,7 +24,8 @@ inline constexpr std::array<int, 6> kSpeeds = {100, 90, 80, 70, 60, 50};
 
 // A new field is a line of with_changes (settings_change.cpp) too, or a save would drop it.
 struct PlayerSettings {
-    // SDL key names (SDL_GetKeyName) and SDL game controller button names
+    // Keys by their places' names (settings/key_names.h: "A" is the key in A's place on a US
+    // keyboard, whatever it shows) and SDL game controller button names
     // (SDL_GameControllerGetStringForButton), several per action.
     std::array<std::vector<std::string>, kActionCount> keys;
     std::array<std::vector<std::string>, kActionCount> pad_buttons;

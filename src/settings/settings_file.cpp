@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+
+#include "settings/key_names.h"
 
 namespace {
 
@@ -19,10 +22,7 @@ struct BindingKind {
     std::string (*spelling)(const std::string& name);
 };
 
-std::string key_spelling(const std::string& name) {
-    const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
-    return scancode == SDL_SCANCODE_UNKNOWN ? "" : SDL_GetScancodeName(scancode);
-}
+std::string key_spelling(const std::string& name) { return place_name(place_of_name(name)); }
 
 std::string button_spelling(const std::string& name) {
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
@@ -30,6 +30,12 @@ std::string button_spelling(const std::string& name) {
     const char* spelled = SDL_GameControllerGetStringForButton(button);
     return spelled ? spelled : "";
 }
+
+// A file that names its keys by their labels says so, as one older than names by places does
+// by saying nothing.
+constexpr const char* kKeyNamesSetting = "key_names";
+constexpr const char* kKeysByPlace = "positions";
+constexpr const char* kKeysByLabel = "labels";
 
 constexpr BindingKind kKeyKind = {&PlayerSettings::keys, "", key_spelling};
 constexpr BindingKind kPadKind = {&PlayerSettings::pad_buttons, "pad_", button_spelling};
@@ -91,18 +97,22 @@ const char* language_word(LanguageChoice language) {
 // The names of a comma list in SDL's spelling, each once, or the first name SDL does not know.
 struct NameList {
     std::vector<std::string> names;
-    std::string unknown;
+    std::string unknown;  // the name and why it is refused
 };
 
-NameList name_list(std::string_view value, const BindingKind& kind) {
+// `spelled` gives a name's spelling, or "" and sets `why` ("is not a key", say).
+using Spelling = std::function<std::string(const std::string& name, std::string& why)>;
+
+NameList name_list(std::string_view value, const Spelling& spelling) {
     NameList list;
     while (!value.empty()) {
         const size_t comma = value.find(',');
         const std::string name(trimmed(value.substr(0, comma)));
         value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
-        const std::string spelled = kind.spelling(name);
+        std::string why;
+        const std::string spelled = spelling(name, why);
         if (spelled.empty()) {
-            list.unknown = name.empty() ? "an empty name" : "\"" + name + "\"";
+            list.unknown = (name.empty() ? "an empty name" : "\"" + name + "\"") + " " + why;
             return list;
         }
         if (std::find(list.names.begin(), list.names.end(), spelled) == list.names.end())
@@ -120,8 +130,9 @@ std::string joined(const std::vector<std::string>& names) {
 // The reading of one file: its lines in turn, then the bindings they asked for.
 class SettingsReader {
 public:
-    SettingsReader(const std::string& file_name, std::vector<std::string>& problems)
-        : file_name_(file_name), problems_(problems) {}
+    SettingsReader(const std::string& file_name, std::vector<std::string>& problems,
+                   KeyLayout layout)
+        : file_name_(file_name), problems_(problems), layout_(layout) {}
 
     PlayerSettings read(std::string_view text) {
         if (text.size() > kMaxSettingsFileSize) {
@@ -152,7 +163,7 @@ private:
     // which defaults give way.
     struct BindingLine {
         int number = 0;
-        std::vector<std::string> names;
+        std::string value;
     };
 
     void problem(int number, const std::string& what) {
@@ -186,15 +197,17 @@ private:
         for (const BindingKind* kind : {&kKeyKind, &kPadKind})
             for (int a = 0; a < kActionCount; ++a)
                 if (name == kind->prefix + std::string(action_name(static_cast<Action>(a)))) {
-                    NameList list = name_list(value, *kind);
-                    if (!list.unknown.empty())
-                        problem(number, list.unknown + " is not " +
-                                            (kind == &kKeyKind ? "a key" : "a pad button") +
-                                            "; " + name + " keeps its default");
-                    else
-                        lines(*kind)[a] = BindingLine{number, std::move(list.names)};
+                    lines(*kind)[a] = BindingLine{number, std::string(value)};
                     return true;
                 }
+        if (name == kKeyNamesSetting) {
+            if (value == kKeysByPlace || value == kKeysByLabel)
+                keys_by_label_ = value == kKeysByLabel;
+            else
+                problem(number, std::string(kKeyNamesSetting) + " is " + kKeysByPlace + " or " +
+                                    kKeysByLabel + ", not \"" + std::string(value) + "\"");
+            return true;
+        }
         if (name == "music_volume") return number_value(number, name, value, 0, 100, settings_.music_volume);
         if (name == "effects_volume") return number_value(number, name, value, 0, 100, settings_.effects_volume);
         if (name == "voice_volume") return number_value(number, name, value, 0, 100, settings_.voice_volume);
@@ -246,18 +259,22 @@ private:
         std::array<bool, kActionCount> from_file{};
         for (int a : order) {
             const BindingLine& line = *lines_of[a];
-            const auto refused = std::find_if(line.names.begin(), line.names.end(), [&](auto& n) {
-                return conflict(taken, static_cast<Action>(a), n, kind).has_value();
-            });
-            if (refused != line.names.end()) {
-                const Action other = *conflict(taken, static_cast<Action>(a), *refused, kind);
-                problem(line.number, *refused + " is " + kind.prefix + action_name(other) +
-                                         "'s already; " + kind.prefix +
-                                         action_name(static_cast<Action>(a)) +
-                                         " keeps its default");
+            const std::string setting = kind.prefix + std::string(action_name(static_cast<Action>(a)));
+            const NameList names = name_list(line.value, spelling(kind));
+            if (!names.unknown.empty()) {
+                problem(line.number, names.unknown + "; " + setting + " keeps its default");
                 continue;
             }
-            taken[a] = line.names;
+            const auto refused = std::find_if(names.names.begin(), names.names.end(), [&](auto& n) {
+                return conflict(taken, static_cast<Action>(a), n, kind).has_value();
+            });
+            if (refused != names.names.end()) {
+                const Action other = *conflict(taken, static_cast<Action>(a), *refused, kind);
+                problem(line.number, *refused + " is " + kind.prefix + action_name(other) +
+                                         "'s already; " + setting + " keeps its default");
+                continue;
+            }
+            taken[a] = names.names;
             from_file[a] = true;
         }
         Bindings& result = settings_.*kind.bindings;
@@ -272,8 +289,35 @@ private:
         }
     }
 
+    // How the file names its keys: by their places, or, in a file older than places or one
+    // that says so, by their labels on the keyboard's layout in use.
+    Spelling spelling(const BindingKind& kind) const {
+        if (&kind == &kPadKind)
+            return [](const std::string& name, std::string& why) {
+                why = "is not a pad button";
+                return button_spelling(name);
+            };
+        if (!keys_by_label_)
+            return [](const std::string& name, std::string& why) {
+                why = "is not a key";
+                return key_spelling(name);
+            };
+        return [layout = layout_](const std::string& name, std::string& why) -> std::string {
+            bool twice = false;
+            const SDL_Scancode place = place_of_label(name, twice, layout);
+            if (place != SDL_SCANCODE_UNKNOWN && !twice) return place_name(place);
+            why = twice ? "is on two keys of this keyboard"
+                  : SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN
+                      ? "is on no key of this keyboard"
+                      : "is not a key";
+            return "";
+        };
+    }
+
     const std::string& file_name_;
     std::vector<std::string>& problems_;
+    KeyLayout layout_;
+    bool keys_by_label_ = true;
     PlayerSettings settings_ = default_settings();
     std::vector<std::string> seen_;
     std::array<std::optional<BindingLine>, kActionCount> key_lines_;
@@ -283,14 +327,16 @@ private:
 }  // namespace
 
 PlayerSettings read_settings(std::string_view text, const std::string& file_name,
-                             std::vector<std::string>& problems) {
-    return SettingsReader(file_name, problems).read(text);
+                             std::vector<std::string>& problems, KeyLayout layout) {
+    return SettingsReader(file_name, problems, layout).read(text);
 }
 
 std::string write_settings(const PlayerSettings& settings) {
     std::string text =
         "# garubondo's settings: \"name = value\" lines (see the manual page, garubondo(6)).\n"
-        "# Keys are SDL key names, pad buttons SDL's button names, several a comma list.\n";
+        "# Keys are named by their places on a US keyboard (SDL's scancode names), whatever the\n"
+        "# layout; pad buttons by SDL's button names; several make a comma list.\n" +
+        std::string(kKeyNamesSetting) + " = " + kKeysByPlace + "\n";
     for (const BindingKind* kind : {&kKeyKind, &kPadKind})
         for (int a = 0; a < kActionCount; ++a)
             text += kind->prefix + std::string(action_name(static_cast<Action>(a))) + " = " +

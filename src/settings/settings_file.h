@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/key_names.h"
 #include "settings/player_settings.h"
 
 // A larger file is not a settings file: only this much of it is read.
@@ -15,15 +16,19 @@ inline constexpr size_t kMaxSettingsFileSize = 64 * 1024;
 inline constexpr size_t kMaxSettingsLineLength = 1024;
 
 // The settings in `text`; every line found wrong adds a problem "FILE:LINE: what is wrong" and
-// leaves that setting at its default.
+// leaves that setting at its default. A file that names its keys by their labels (one written
+// before keys were places, or one that says "key_names = labels") has them read as the keys
+// showing those labels on `layout`; a label no key or two keys show is a problem.
 PlayerSettings read_settings(std::string_view text, const std::string& file_name,
-                             std::vector<std::string>& problems);
+                             std::vector<std::string>& problems,
+                             KeyLayout layout = system_key_at);
 
-// The whole file: a comment, every setting by name, then the lines of names it does not know.
+// The whole file: a comment, every setting by name (keys by place), then the lines of names it
+// does not know.
 std::string write_settings(const PlayerSettings& settings);
 
-// The action other than `action` that `key` (an SDL key name) already stands for, if any; a
-// binding that would take it is refused. Names compare as SDL does, whatever their case.
+// The action other than `action` that `key` (a place's name) already stands for, if any; a
+// binding that would take it is refused. Places compare, whatever their names' case or labels.
 std::optional<Action> binding_conflict(const PlayerSettings& settings, Action action,
                                        const std::string& key);
 // The same for a pad button (an SDL game controller button name).

@@ -2,11 +2,11 @@
 # A full disk, for real: a 64 KiB tmpfs (mounted as root; skipped where mount is not allowed)
 # filled up. A settings save fails and leaves the old file whole with no temporary file beside
 # it; a game recorded onto it with --record goes on when the disk fills, says where its
-# recording ends, and the file's `frames` and `dump` lines count what it holds: no pick or key
+# recording ends (on stderr, and in the window), and the file's `frames` and `dump` lines count what it holds: no pick or key
 # past them, and the runner plays it to its end. (Every byte of a write in turn: the unit tests,
 # with a file size limit.)
-# Usage: full_disk_test.sh GAME RUNNER SETTINGS_RACE
-game=$1 runner=$2 race=$3
+# Usage: full_disk_test.sh GAME RUNNER SETTINGS_RACE [FOLDER to keep the screenshots in]
+game=$1 runner=$2 race=$3 keep=${4:-}
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
 start_display
 disk=$work/disk
@@ -27,14 +27,21 @@ out=$("$race" 1 "$disk/settings" 2>&1) && fail "a save onto a full disk said it 
 [ "$(ls -A "$disk/settings")" = "settings.ini" ] || fail "left beside the settings: $(ls -A "$disk/settings")"
 rm -f "$disk/filler"
 
-# A recording: the disk fills once the game has started; keys pressed fast make it grow.
-start_game "$game" --record "$disk/game.scn"
+# A recording: the disk fills once the game has started; keys pressed fast make it grow until
+# a write fails, which the window says too (a notice at its foot, as tests/e2e/notices_test.sh
+# finds one).
+notice_shown() { [ "$(pixel "$1" 58 450)" = "48,14,18" ]; }
+start_game "$game" --language en --record "$disk/game.scn"
 fill
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-for _ in $(seq 8); do
-  xdotool key --delay 25 $(printf 'Left Right %.0s' $(seq 25))
+window_shot "$work/before.png"
+notice_shown "$work/before.png" && fail "a notice before anything went wrong"
+for _ in $(seq 20); do
+  grep -q "cannot be written any further" "$work/out.log" && break
+  xdotool key --delay 25 $(printf 'Left Right %.0s' $(seq 10))
 done
-sleep 0.3
+eventually "$work/cut-short.png" notice_shown || fail "the window does not say the recording was cut short"
+[ -z "$keep" ] || cp "$work/before.png" "$work/cut-short.png" "$keep/"
 close_and_expect_clean_exit
 said=$(grep "cannot be written any further" "$work/out.log") ||
   fail "the game did not say the recording stopped: $(cat "$work/out.log")"

@@ -14,7 +14,9 @@
 //   4. The player's settings, applied while the game plays: A bound to Left moves the piece as
 //      Left did (and Left no longer does), and at half speed the frames' times are a thirtieth
 //      of a second apart on the kit's clock, by the same rules as 3.
-//   5. A key already held when the window gets the focus counts in the next sample: pressed
+//   5. A tap shorter than a frame (5 or 12 ms), down and up between two samples, moves the
+//      piece once, in the frame after the sample that followed it, every time.
+//   6. A key already held when the window gets the focus counts in the next sample: pressed
 //      while the window is in the background (and the game waits), it moves the piece in the
 //      frame after the one that was waiting, and a gamepad pressed meanwhile does not end the
 //      wait.
@@ -44,6 +46,7 @@ using Cell = std::pair<int, int>;  // column, row
 using namespace std::chrono_literals;
 
 constexpr int kFocusFrames = 300;
+constexpr int kTaps = 10;  // of each length
 constexpr int kCellSize = 20;
 constexpr int kFirstCellCentre = 40;
 constexpr auto kWaitingFrame = 250ms;  // a frame that took this long was waiting for the focus
@@ -221,8 +224,27 @@ int main() {
     frames(2);
     if (piece_cells(g) != unbound) fail("Left still moved the piece once A stood for it");
     sdl.apply_settings(default_settings());
+    frames(3);
 
-    // 5. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
+    // 5. Taps of 5 and 12 ms, down and up within frame k's present, between two samples.
+    for (const auto length : {5ms, 12ms})
+        for (int tap = 0; tap < kTaps; ++tap) {
+            const int columns = tap % 2 ? -1 : 1;
+            const Keysym key = tap % 2 ? XK_Left : XK_Right;
+            const std::set<Cell> before = piece_cells(g);
+            kit.once_at_present([&] {
+                keys.press(key);
+                std::this_thread::sleep_for(length);
+                keys.release(key);
+            });
+            frames(2);
+            if (piece_cells(g) != moved_by(before, columns))
+                fail("a tap shorter than a frame did not move the piece in the next frame");
+            frames(3);
+            if (piece_cells(g) != moved_by(before, columns)) fail("a short tap counted twice");
+        }
+
+    // 6. Held when the window gets the focus. A gamepad pressed meanwhile does not end the wait.
     const int pad_device = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (pad_device < 0) fail("no virtual gamepad");

@@ -3,8 +3,9 @@
 # while the player hammers keys the replay player leaves alone; the window's last picture must
 # be the runner's `shot` of the last frame, pixel for pixel, and the replay writes no file. The
 # player's controls: 8x, a restart, a seek to the end and a click on the time bar; F11 and closing
-# still work. A file whose draws do not fit the game stops the replay with status 1 before it
-# plays. A recording whose game is killed can still be run.
+# still work. A file that is no recording, or whose draws do not fit the game, is said over the
+# title instead and ends the program with status 2 or 1. A recording whose game is killed can
+# still be run.
 # Usage: replay_test.sh GAME RUNNER SCENARIO_DIR
 game=$1 runner=$2 scenarios=$3
 source "$(dirname "$0")/../../tools/lib/display-session.sh"
@@ -91,13 +92,34 @@ eventually "$work/full.png" fullscreen || fail "F11 did not make the replay full
 close_and_expect_clean_exit
 cd "$work" || fail "the scratch folder is gone"
 
-# Draws that do not fit the game stop the replay with the runner's message and status 1.
-SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config "$game" --replay "$scenarios/random_mismatch.scn" \
-  >"$work/out.log" 2>&1
-status=$?
-[ "$status" -eq 1 ] || fail "exit status $status after a draw that did not fit, expected 1"
-grep -q "the replay went another way: line 5: random pick 1 expected kit_random(6) but the game called kit_random(2) in frame" \
-  "$work/out.log" || fail "no clear message for the draw that did not fit: $(cat "$work/out.log")"
+# A file that cannot be played, opened as from the desktop, is said over the title in the
+# player's language as on stderr; the title plays on; the program ends with the refusal's status.
+# Draws that do not fit the game say the recording is from another version, status 1.
+notice_shown() { [ "$(pixel "$1" 58 450)" = "48,14,18" ]; }
+words=520x28+60+440
+printf 'not a recording\n' >"$work/letter.garubondo"
+export game_config=$work/refused-config  # a window, not the full screen F11 left above
+refused() {  # LANGUAGE NAME STATUS STDERR FILE
+  start_game "$game" --language "$1" "$5"
+  eventually "$work/$2.png" notice_shown || fail "$2: no notice over the title: $(cat "$work/out.log")"
+  title_shown "$work/$2.png" || fail "$2: no title under the notice"
+  grep -q -- "$4" "$work/out.log" || fail "$2: stderr does not say why: $(cat "$work/out.log")"
+  wmctrl -i -c "$win" || fail "could not ask the window to close"
+  wait_exit
+  local status=$?
+  [ "$status" -eq "$3" ] || fail "$2: exit status $status, expected $3"
+}
+refused ja ja-letter 2 "bad replay: line 1: " "$work/letter.garubondo"
+refused en en-letter 2 "bad replay: line 1: " "$work/letter.garubondo"
+refused en en-mismatch 1 \
+  "the replay went another way: line 5: random pick 1 expected kit_random(6) but the game called kit_random(2) in frame" \
+  "$scenarios/random_mismatch.scn"
+unset game_config
+apart() { compare -metric AE -fuzz 3% -extract "$words" "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+[ "$(apart "$work/ja-letter.png" "$work/en-letter.png")" -gt 500 ] ||
+  fail "the notice is the same in both languages"
+[ "$(apart "$work/en-letter.png" "$work/en-mismatch.png")" -gt 500 ] ||
+  fail "the recording from another version is said as one that is no recording"
 
 # A recording whose game is killed keeps every frame up to the last key sample, and says how many.
 start_game "$game" --record "$work/killed.scn"

@@ -10,6 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 folder=$work/folder
 mkdir "$folder"
+# A sanitizer's leak check cannot run under ptrace; the other tests run it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 if ! strace -o "$work/trace" -e trace=openat,open,creat,pwrite64,write,fsync,fdatasync,rename,renameat,renameat2 \
     "$1" 1 "$folder" >/dev/null; then
   echo "FAIL: the save did not go through"

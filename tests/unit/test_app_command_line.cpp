@@ -92,6 +92,24 @@ TEST(CommandLineHelp, SaysWhereThisPlatformFindsTheLanguages) {
         << out.str();
 }
 
+// A French keyboard, as far as M's place goes.
+SDL_Keycode french_key_at(SDL_Scancode place) {
+    return place == SDL_SCANCODE_M ? SDLK_COMMA : system_key_at(place);
+}
+
+// The help names the keys as the keyboard's layout labels them: on a French one the sound's key,
+// M's place, shows a comma.
+TEST(CommandLineHelp, NamesTheKeysAsTheLayoutLabelsThem) {
+    const char* argv[] = {"garubondo", "--help"};
+    std::ostringstream us, french, err;
+    read_command_line(2, argv, us, err);
+    read_command_line(2, argv, french, err, french_key_at);
+    EXPECT_NE(us.str().find("\n  M            sound off/on\n"), std::string::npos) << us.str();
+    EXPECT_NE(french.str().find("\n  ,            sound off/on\n"), std::string::npos) << french.str();
+    EXPECT_NE(french.str().find("\n  N            What the heck?!"), std::string::npos);
+    EXPECT_NE(french.str().find("\n  Left, Right  Move\n"), std::string::npos);
+}
+
 // The settings' language counts where no --language is given.
 TEST(CommandLineLanguage, RememberedChoiceGivesWayToTheOption) {
     const char* plain[] = {"garubondo"};

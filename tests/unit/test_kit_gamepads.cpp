@@ -177,4 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{-32768, -32768, {kKeyLeft, kKeyUp}},
                       StickCase{32767, 32767, {kKeyRight, kKeyDown}}));
 
+// A button pressed and let go again between two samples, as SDL takes both in (its pump runs
+// between them, as when the window's queue is read or the sample's own pump): held in the next
+// sample, once.
+TEST_F(Pads, APressShorterThanAFrameCountsOnce) {
+    SDL_Joystick* pad = plug_in();
+    for (int tap = 0; tap < 3; ++tap) {
+        press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+        SDL_PumpEvents();
+        press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+        SDL_PumpEvents();
+        EXPECT_EQ(run_frame(*controls), Codes{kKeyLeft}) << "tap " << tap;
+        EXPECT_EQ(run_frame(*controls), Codes{}) << "tap " << tap;
+    }
+    // A button the player's settings bind to nothing holds nothing, short or long.
+    press(pad, SDL_CONTROLLER_BUTTON_B, true);
+    SDL_PumpEvents();
+    press(pad, SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(run_frame(*controls), Codes{});
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ Codes game_table(const KeyBindings& bindings, const std::vector<SDL_Scancode>& d
     for (SDL_Scancode key : down) state[key] = 1;
     unsigned char table[kKeyTableSize];
     fill_key_table(state, SDL_NUM_SCANCODES, table);
-    bindings.map_keys(table);
+    bindings.map_keys(table, state, SDL_NUM_SCANCODES);
     Codes held;
     for (int k = 0; k < kKeyTableSize; ++k)
         if (table[k]) held.insert(k);
@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"enter_on_keypad", Action::Enter, {"Keypad Enter"}, {SDL_SCANCODE_KP_ENTER},
                     {0x9C, kKeyEnter}},
         BindingCase{"nothing_bound", Action::Gag, {}, {SDL_SCANCODE_N}, {}},
+        // A Japanese keyboard's key beside the right Shift has no key code of the game's own.
+        BindingCase{"a_key_with_no_code", Action::Drop, {"IntlRo"},
+                    {SDL_SCANCODE_INTERNATIONAL1}, {kKeyDown}},
         BindingCase{"others_unmoved", Action::Drop, {"S"}, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_S},
                     {kKeyRight, 0x1F, kKeyDown}}),
     [](const auto& info) { return info.param.name; });

@@ -54,6 +54,17 @@ TEST(TouchKit, LettingGoNeverClearsAKeyTheKeyboardHolds) {
     EXPECT_EQ(read(kit)[kLeft], 1);
 }
 
+TEST(TouchKit, ATouchShorterThanAFrameCountsInTheNextReadOnce) {
+    ScriptKit inner;
+    TouchKit kit(inner);
+    for (int tap = 0; tap < 3; ++tap) {
+        kit.hold(kLeft, true);
+        kit.hold(kLeft, false);
+        EXPECT_EQ(read(kit)[kLeft], 1) << "tap " << tap;
+        EXPECT_EQ(read(kit)[kLeft], 0) << "tap " << tap;
+    }
+}
+
 TEST(TouchKit, IgnoresCodesOutsideTheTable) {
     ScriptKit inner;
     TouchKit kit(inner);

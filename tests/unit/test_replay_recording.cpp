@@ -100,7 +100,7 @@ TEST(RecordingWriter, AfterEverySampleTheFileHoldsEveryFrameSoFar) {
 // The disk fills at some byte of a write (a file size limit stands in for it, at each of many
 // sizes in turn): the file is taken back to its last frame written whole, exactly as it was
 // after that frame's sample, `frames` and `dump` counting what it holds; the writer says where
-// it ends, once, and writes nothing more. Too little room for the first lines leaves no file.
+// it ends, once (to whoever shows it in the window too), and writes nothing more. Too little room for the first lines leaves no file.
 TEST(RecordingWriter, DiskFullEndsTheFileAtItsLastWholeFrame) {
     kit_fixtures::ScratchDir scratch;
     constexpr int kFrames = 200;
@@ -132,6 +132,8 @@ TEST(RecordingWriter, DiskFullEndsTheFileAtItsLastWholeFrame) {
         limit.rlim_cur = room;
         setrlimit(RLIMIT_FSIZE, &limit);
         auto writer = RecordingWriter::create(path, "# a test\n", error, said);
+        int cut_short = 0;
+        if (writer) writer->on_cut_short([&] { ++cut_short; });
         std::vector<QueuedRandom> draws;
         FakeGame game(5, 9);
         for (int f = 0; writer && f <= kFrames; ++f) game.frame(*writer, f, draws);
@@ -151,6 +153,7 @@ TEST(RecordingWriter, DiskFullEndsTheFileAtItsLastWholeFrame) {
         EXPECT_EQ(said.str(), "garubondo: the recording " + path +
                                   " cannot be written any further (File too large); it ends at "
                                   "frame " + std::to_string(frames) + "\n");
+        EXPECT_EQ(cut_short, 1);
     }
     sigaction(SIGXFSZ, &previous, nullptr);
 }

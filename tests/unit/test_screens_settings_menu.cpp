@@ -20,7 +20,7 @@ const std::string& first_key(Action action) {
 
 // "up", "down", "left", "right", "enter", "esc"; "key:NAME" and "pad:NAME" while a binding is
 // awaited; "at:N" moves the cursor to item N by the arrows; "tap:N:left|right" a click on the
-// left or right half of item N.
+// left or right half of item N; "yes" and "no" a tap on an answer of the question.
 MenuOutcome run(SettingsMenu& menu, const std::string& step) {
     static const std::vector<std::pair<std::string, MenuPress>> presses = {
         {"up", MenuPress::Up},       {"down", MenuPress::Down},      {"left", MenuPress::Left},
@@ -31,6 +31,7 @@ MenuOutcome run(SettingsMenu& menu, const std::string& step) {
         ADD_FAILURE() << "no press " << name;
         return MenuPress::Cancel;
     };
+    if (step == "yes" || step == "no") return menu.answer(step == "yes");
     if (step.starts_with("key:")) return menu.bind_key(step.substr(4));
     if (step.starts_with("pad:")) return menu.bind_button(step.substr(4));
     if (step.starts_with("at:")) {
@@ -56,6 +57,7 @@ struct MenuCase {
     MenuOutcome last_outcome;
     std::optional<Action> binding = std::nullopt;
     std::optional<Action> refused_by = std::nullopt;
+    std::optional<bool> asking_yes = std::nullopt;
 };
 
 const auto unchanged = [](PlayerSettings&) {};
@@ -68,6 +70,7 @@ std::vector<MenuCase> menu_cases() {
     const int drop = item(Action::Drop), gag = item(Action::Gag);
     const MenuOutcome none = MenuOutcome::None, changed = MenuOutcome::Changed;
     const MenuOutcome closed = MenuOutcome::Closed;
+    const auto drop_on_x = [](PlayerSettings& s) { s.keys[static_cast<size_t>(Action::Drop)] = {"X"}; };
     return {
         {"DownMovesOn", {"down"}, unchanged, 1, none},
         {"UpFromTheTopWrapsToBack", {"up"}, unchanged, back, none},
@@ -116,9 +119,36 @@ std::vector<MenuCase> menu_cases() {
          changed},
         {"EscClosesTheScreen", {"esc"}, unchanged, 0, closed},
         {"EnterOnBackClosesTheScreen", {at(back), "enter"}, unchanged, back, closed},
-        {"DefaultsUndoEveryChange",
-         {at(music), "left", at(mute), "enter", at(drop), "enter", "key:X", at(defaults), "enter"},
+        {"EnterOnDefaultsAsksWithNoChosen", {at(drop), "enter", "key:X", at(defaults), "enter"},
+         drop_on_x, defaults, none, {}, {}, false},
+        {"RightOnDefaultsAsksToo", {at(defaults), "right"}, unchanged, defaults, none, {}, {},
+         false},
+        {"LeftChoosesYesAndRightNo", {at(defaults), "enter", "left", "right", "left"}, unchanged,
+         defaults, none, {}, {}, true},
+        {"UpAndDownStayOnTheQuestion", {at(defaults), "enter", "down", "up"}, unchanged, defaults,
+         none, {}, {}, false},
+        {"YesPutsBackTheKeysAndButtonsOnly",
+         {at(music), "left", at(mute), "enter", at(drop), "enter", "key:X", at(gag), "enter",
+          "pad:x", at(defaults), "enter", "left", "enter"},
+         [](auto& s) {
+             s.music_volume = 90;
+             s.mute = true;
+         },
+         defaults, changed},
+        {"EnterOnNoKeepsEverything", {at(drop), "enter", "key:X", at(defaults), "enter", "enter"},
+         drop_on_x, defaults, none},
+        {"EscAnswersNoAndKeepsTheScreen",
+         {at(drop), "enter", "key:X", at(defaults), "enter", "left", "esc"}, drop_on_x, defaults,
+         none},
+        {"ATapOnDefaultsAsks", {tap(defaults, "right")}, unchanged, defaults, none, {}, {}, false},
+        {"ATapOnYesPutsTheKeysBack", {at(drop), "enter", "key:X", tap(defaults, "left"), "yes"},
          unchanged, defaults, changed},
+        {"ATapOnNoKeepsThem", {at(drop), "enter", "key:X", tap(defaults, "left"), "no"},
+         drop_on_x, defaults, none},
+        {"ATapOnAnItemWhileAskingDoesNothing", {at(defaults), "enter", tap(mute, "left")},
+         unchanged, defaults, none, {}, {}, false},
+        {"AnAnswerWithNoQuestionDoesNothing", {at(drop), "enter", "key:X", "yes"}, drop_on_x, drop,
+         none},
         {"ATapTogglesMute", {tap(mute, "left")}, [](auto& s) { s.mute = true; }, mute, changed},
         {"ATapOnARightHalfRaises", {at(speed), "left", tap(speed, "right")}, unchanged, speed,
          changed},
@@ -146,6 +176,7 @@ TEST_P(SettingsMenuTable, LeavesTheSettingsAndCursor) {
     EXPECT_EQ(outcome, c.last_outcome);
     EXPECT_EQ(menu.binding(), c.binding);
     EXPECT_EQ(menu.refused_by(), c.refused_by);
+    EXPECT_EQ(menu.asking_yes(), c.asking_yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, SettingsMenuTable, testing::ValuesIn(menu_cases()),
@@ -158,9 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Presses, SettingsMenuTable, testing::ValuesIn(menu_case
 TEST(SettingsMenu, DefaultsKeepTheFileLinesTheGameDoesNotKnow) {
     PlayerSettings settings = default_settings();
     settings.unknown_lines = {"colour = blue"};
-    settings.mute = true;
+    settings.keys[static_cast<size_t>(Action::Drop)] = {"X"};
     SettingsMenu menu(settings);
     menu.tap(static_cast<int>(MenuItem::Defaults), false);
+    menu.answer(true);
     PlayerSettings expected = default_settings();
     expected.unknown_lines = {"colour = blue"};
     EXPECT_EQ(menu.settings(), expected);
@@ -173,6 +205,14 @@ TEST(SettingsMenu, OpeningAgainForgetsABindingUnderWay) {
     EXPECT_EQ(menu.cursor(), 0);
     EXPECT_EQ(menu.binding(), std::nullopt);
     EXPECT_EQ(menu.bind_key("X"), MenuOutcome::None);
+}
+
+TEST(SettingsMenu, OpeningAgainForgetsTheQuestion) {
+    SettingsMenu menu(default_settings());
+    menu.tap(static_cast<int>(MenuItem::Defaults), false);
+    menu.reset_cursor();
+    EXPECT_EQ(menu.asking_yes(), std::nullopt);
+    EXPECT_EQ(menu.answer(true), MenuOutcome::None);
 }
 
 }  // namespace

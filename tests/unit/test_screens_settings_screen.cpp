@@ -63,12 +63,13 @@ protected:
     bool taken_ = false;  // whether the screen took the last press
 };
 
-// A key as the US layout has it.
-SDL_Event key(SDL_Keycode code, bool repeat = false) {
+// A key showing `code` at `place`; by default at the place the US layout has it.
+SDL_Event key(SDL_Keycode code, bool repeat = false,
+              SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = code;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.scancode = place != SDL_SCANCODE_UNKNOWN ? place : SDL_GetScancodeFromKey(code);
     e.key.repeat = repeat;
     return e;
 }
@@ -124,6 +125,7 @@ TEST_F(SettingsScreenTest, EscOrBackOpensAndClosesIt) {
 TEST_F(SettingsScreenTest, KeysPadAndClicksChangeSettings) {
     const Uint32 window = window_id(640, 480);
     const int music_y = 40 + kMusic * 23 + 10, mute_y = 40 + kMute * 23 + 10;
+    const int defaults_y = 40 + static_cast<int>(MenuItem::Defaults) * 23 + 10;
     struct Case {
         const char* what;
         std::vector<SDL_Event> events;
@@ -145,10 +147,37 @@ TEST_F(SettingsScreenTest, KeysPadAndClicksChangeSettings) {
          [](auto& s) { s.pad_buttons[0] = {"x"}; }},
         {"Enter awaits a key, which replaces Move left's",
          {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_j)}, [](auto& s) { s.keys[0] = {"J"}; }},
+        // A French keyboard shows A in Q's place: the place is bound, whatever it shows.
+        {"the key's place is bound, not its label",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_a, false, SDL_SCANCODE_Q)},
+         [](auto& s) { s.keys[0] = {"Q"}; }},
+        // German keyboards show Ö in ;'s place, SDL names it by its label alone.
+        {"a key named by no letter of ours is bound by its place",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(0xF6, false, SDL_SCANCODE_SEMICOLON)},
+         [](auto& s) { s.keys[0] = {";"}; }},
+        // French keyboards have M in ;'s place: mute's M is another place, so it is no conflict.
+        {"a label that is another action's place is no conflict",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_m, false, SDL_SCANCODE_SEMICOLON)},
+         [](auto& s) { s.keys[0] = {";"}; }},
+        {"a place that is another action's is refused, whatever it shows",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_COMMA, false, SDL_SCANCODE_M)},
+         [](auto&) {}},
         {"a click on the music's left half lowers it",
          {key(SDLK_ESCAPE), click(window, 200, music_y)}, [](auto& s) { s.music_volume = 90; }},
         {"a click on mute turns it on", {key(SDLK_ESCAPE), click(window, 500, mute_y)},
          [](auto& s) { s.mute = true; }},
+        {"a click on Defaults asks, and one on Yes puts Move left's key back",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_j), click(window, 200, defaults_y),
+          click(window, 230, 255)},
+         [](auto&) {}},
+        {"a click on No keeps it",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_j), click(window, 200, defaults_y),
+          click(window, 410, 255)},
+         [](auto& s) { s.keys[0] = {"J"}; }},
+        {"a click beside the answers leaves the question open",
+         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_j), click(window, 200, defaults_y),
+          click(window, 320, 255), key(SDLK_LEFT), key(SDLK_RETURN)},
+         [](auto&) {}},
         {"a click while closed does nothing", {click(window, 500, mute_y)}, [](auto&) {}},
         {"a click off the items does nothing", {key(SDLK_ESCAPE), click(window, 10, mute_y)},
          [](auto&) {}},
@@ -217,6 +246,27 @@ TEST_F(SettingsScreenTest, DrawsItsPanelAndCursorOverTheKeptFrameInBothLanguages
             for (int y = 40; y < 62; ++y) light += (rgb_at(x, y) & 0xFF) > 0xC0;
         EXPECT_GT(light, 20);
     }
+}
+
+TEST_F(SettingsScreenTest, DrawsTheQuestionOfDefaultsWithNoChosenInBothLanguages) {
+    std::vector<int> lights;
+    for (PictureLanguage language : {PictureLanguage::Japanese, PictureLanguage::English}) {
+        OverlayPainter surface(renderer_, GARUBONDO_ASSETS, language);
+        SettingsScreen s = screen();
+        run(s, std::vector{key(SDLK_ESCAPE)} +
+                   times(static_cast<int>(MenuItem::Defaults), key(SDLK_DOWN)) +
+                   std::vector{key(SDLK_RETURN)});
+        s.draw(surface);
+        SDL_RenderPresent(renderer_);
+        EXPECT_EQ(rgb_at(343, 267), 0x2E4896u) << "No is chosen";
+        EXPECT_EQ(rgb_at(163, 267), 0x0A1030u) << "Yes is not";
+        int light = 0;
+        for (int x = 120; x < 520; ++x)
+            for (int y = 198; y < 222; ++y) light += (rgb_at(x, y) & 0xFF) > 0xC0;
+        EXPECT_GT(light, 100) << "the question's words";
+        lights.push_back(light);
+    }
+    EXPECT_NE(lights[0], lights[1]) << "the same words in both languages";
 }
 
 }  // namespace

@@ -67,11 +67,14 @@ private:
     std::thread thread_;
 };
 
+// A folder of each test's own, the process's id in its name: two builds' runs at once (a
+// sanitizer's beside the plain one) do not share one.
 class Store : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::path(::testing::TempDir()) /
-                 ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("settings_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

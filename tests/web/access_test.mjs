@@ -166,6 +166,19 @@ for (const language of ['ja', 'en']) {
       check(touch ? keyRows === 0 : keyRows === 8, `the ⚙ screen shows ${keyRows} key buttons ${touch ? 'on a phone no key was pressed on' : 'by keys'}`);
       found = await faults(page);
       check(found.length === 0, `axe: the ⚙ screen (${where}): ${found.join(' | ') || 'no fault'}`);
+      // "Defaults" asks first: an alert dialog named by its question, No focused; Esc answers No.
+      await page.$eval('#key-defaults', (b) => b.click());
+      found = await faults(page);
+      const asked = await page.evaluate(() => {
+        const question = document.getElementById('defaults-question');
+        return !question.hidden && question.getAttribute('role') === 'alertdialog' &&
+          document.activeElement.id === 'defaults-no' &&
+          document.getElementById(question.getAttribute('aria-labelledby')).textContent;
+      });
+      check(found.length === 0 && asked === (language === 'ja' ? 'キーとパッドのボタンを初期設定に戻しますか？'
+                                                           : 'Put the keys and pad buttons back as they came?'),
+            `axe: the question of "Defaults" (${where}), "${asked}": ${found.join(' | ') || 'no fault'}`);
+      await page.keyboard.press('Escape');
       const modal = await page.$eval('#settings', (e) => e.getAttribute('aria-modal') === 'true' &&
                                      document.getElementById('stage').inert);
       let inside = true;

@@ -6,11 +6,15 @@
 // reload (the browser's local storage); speed 50 runs the game at 30 frames a second; its words
 // in either language. With a scripted pad alone: Back opens the screen, the d-pad and A work it,
 // a pad button bound there (a taken one refused in words) moves the piece as the runner's Left
-// does, the A that closes the screen never reaches the game, and the button is kept.
+// does, the A that closes the screen never reaches the game, and the button is kept. Taps of 5
+// and 12 ms between two frames move the piece every time. Keys of a French and a German
+// keyboard (events of their own code and key) bind their places and show their labels, and a
+// conflict is one of places, whatever the labels.
 // Usage: node settings_test.mjs URL RUNNER_DIR
 //   RUNNER_DIR holds moves.jsonl (the runner's dumps of the moves scenario, as page_test.mjs
 //   reads it) and gets settings-ja.png and settings-en.png, the screen in each language, and
-//   settings-pad.png after the pad's binding, each also scrolled to its foot (NAME-foot.png).
+//   settings-pad.png after the pad's binding, settings-question.png as "Defaults" asks, each also
+//   scrolled to its foot (NAME-foot.png).
 import { readFileSync } from 'node:fs';
 import { framesRun, openPage, closeHowto, stepFrames, waitForGame, fakePad, connectPad, kPad,
   holdPadButton, padPress } from '../../tools/lib/page-session.mjs';
@@ -158,6 +162,22 @@ try {
   check(movedBy(before, after, { column: leftStep, row: 0 }) || movedBy(before, after, { column: leftStep, row: 1 }),
         `A bound to moving left moves the piece ${leftStep} column as the runner's Left does`);
 
+  // Taps of 5 and 12 ms between two frames, each counted in the next one: A (moving left) and
+  // Right in turn move the piece a step each, every time.
+  await stepFrames(page, 2);  // A let go, as the game sees it
+  for (const ms of [5, 12])
+    for (let tap = 0; tap < 4; ++tap) {
+      const [key, column] = tap % 2 ? ['ArrowRight', -leftStep] : ['KeyA', leftStep];
+      const from = await session.shot();
+      await page.keyboard.down(key);
+      await pause(ms);
+      await page.keyboard.up(key);
+      await stepFrames(page, 3);
+      const to = await session.shot();
+      check(movedBy(from, to, { column, row: 0 }) || movedBy(from, to, { column, row: 1 }),
+            `a ${ms} ms tap of ${key} between two frames moves the piece (tap ${tap + 1})`);
+    }
+
   await page.reload();
   await waitForGame(page);
   const kept = await stored(page);
@@ -169,11 +189,61 @@ try {
   check(await page.$eval('#speed', (e) => e.value) === '50' && await keyShown(page, 'left') === 'A',
         'the screen shows the settings kept');
   await shootScreen(page, 'settings-ja');
+  // "Defaults" asks first, in words a screen reader reads, with No focused; Esc answers No.
+  const asked = () => page.evaluate(() => {
+    const question = document.getElementById('defaults-question');
+    return !question.hidden && question.getAttribute('role') === 'alertdialog' &&
+      document.getElementById('settings-rows').inert &&
+      document.getElementById(question.getAttribute('aria-labelledby')).textContent;
+  });
   await page.click('#key-defaults');
+  check(await asked() === 'キーとパッドのボタンを初期設定に戻しますか？' &&
+        await page.evaluate(() => document.activeElement.id) === 'defaults-no' &&
+        await keyShown(page, 'left') === 'A',
+        '"Defaults" asks first, with No focused and the rows out of reach, the keys as they were');
+  await shootScreen(page, 'settings-question');
+  await page.keyboard.press('Escape');
+  check(await asked() === false && !await page.$eval('#settings', (e) => e.hidden) &&
+        await keyShown(page, 'left') === 'A' && /^left = A$/m.test(await stored(page)),
+        'Esc answers No: the keys stay, kept, and the screen stays open');
+  await page.click('#key-defaults');
+  await page.keyboard.press('ArrowLeft');  // from No to Yes
+  await page.keyboard.press('Enter');
+  check(await asked() === false && await keyShown(page, 'left') === 'Left' &&
+        await keyShown(page, 'mute_key') === 'M' && await keyShown(page, 'fullscreen_key') === 'F11' &&
+        !/^(left|mute_key|fullscreen_key) /m.test(await stored(page)) && /^speed = 50$/m.test(await stored(page)),
+        'Yes brings the default keys back, the full-screen and mute keys too, and leaves the speed');
   await page.select('#speed', '100');
-  check(await keyShown(page, 'left') === 'Left' && await keyShown(page, 'mute_key') === 'M' &&
-        await keyShown(page, 'fullscreen_key') === 'F11' && !/^(left|mute_key|fullscreen_key) /m.test(await stored(page)),
-        'the default keys come back, the full-screen and mute keys too');
+
+  // French and German keyboards, by key events of their own code and key: a key is bound by
+  // its place and shown by its label; the French M (in ;'s place) is not mute's, the key in
+  // M's place (showing a comma there) is, whatever it shows.
+  const keyCdp = await page.createCDPSession();
+  const pressAs = async (code, key) => {
+    for (const type of ['rawKeyDown', 'keyUp']) await keyCdp.send('Input.dispatchKeyEvent', { type, code, key });
+  };
+  const bindAs = async (action, code, key) => {
+    check(await tabTo(page, `key-${action}`), `Tab reaches the key of ${action}`);
+    await page.keyboard.press('Enter');
+    await pressAs(code, key);
+  };
+  const placeKept = (setting, place) => comesToStore(page, new RegExp(`^${setting} = ${place.replace(/[\\^$.*+?()[\]{}|]/g, '\\$&')}$`));
+  await bindAs('left', 'KeyQ', 'a');
+  check(await placeKept('left', 'Q') && await keyShown(page, 'left') === 'A',
+        `French: the key showing A binds Q's place and shows A (${await keyShown(page, 'left')})`);
+  await bindAs('gag', 'Semicolon', 'm');
+  check(await placeKept('gag', ';') && await keyShown(page, 'gag') === 'M' && await said(page) === '',
+        `French: the key showing M binds ;'s place, no conflict with mute's M (${await keyShown(page, 'gag')})`);
+  await bindAs('turn', 'KeyM', ',');
+  check(await keyShown(page, 'turn') === 'Up' && (await said(page)).includes('消音のキー'),
+        `French: the key in M's place, showing a comma, is refused as mute's ("${await said(page)}")`);
+  await bindAs('drop', 'Quote', 'ä');
+  check(await placeKept('drop', "'") && await keyShown(page, 'drop') === 'Ä',
+        `German: Ä binds its place and shows as Ä (${await keyShown(page, 'drop')})`);
+  await bindAs('fullscreen_key', 'IntlBackslash', '<');
+  check(await placeKept('fullscreen_key', 'IntlBackslash') && await keyShown(page, 'fullscreen_key') === '<',
+        `German: the key beside the left Shift binds and shows < (${await keyShown(page, 'fullscreen_key')})`);
+  await page.click('#key-defaults');
 
   await Promise.all([page.waitForNavigation(), page.select('#language-choice', 'en')]);
   await waitForGame(page);

@@ -13,6 +13,11 @@ WORD_SIZE = 16
 FIRST_GLYPH, GLYPH_COUNT = 32, 64
 GLYPH_W, GLYPH_H = 12, 24
 GLYPH_SIZE, GLYPH_BASELINE = 16, 18
+# Glyphs of 欧文字.png, in this order, one cell each: what keyboards' labels show beyond the
+# first strip (the rest of ASCII, Latin-1's signs and capitals, the euro), as the settings
+# screen spells them (kExtraGlyphs in src/kit/sdl/glyph_text.cpp).
+EXTRA_GLYPHS = ("`{|}~¡¢£¤¥¦§¨©ª«¬®¯°±²³´µ¶·¸¹º»¼½¾¿"
+                "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß€")
 
 FILL_TOP = (255, 255, 255)
 FILL_BOTTOM = (200, 225, 255)
@@ -66,7 +71,16 @@ def glyphs():
     save_png(strip, "文字.png")
 
 
+def extra_glyphs():
+    strip = Image.new("RGB", (GLYPH_W * len(EXTRA_GLYPHS), GLYPH_H), (0, 0, 0))
+    for i, ch in enumerate(EXTRA_GLYPHS):
+        glyph = _glyph(ch)
+        strip.paste(glyph, (i * GLYPH_W + (GLYPH_W - glyph.width) // 2, 0), glyph)
+    save_png(strip, "欧文字.png")
+
+
 def build():
     for lang in wording.LANGUAGES:
         word_rows(wording.SETTINGS_WORDS, "設定.png", lang)
     glyphs()
+    extra_glyphs()

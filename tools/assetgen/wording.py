@@ -166,10 +166,18 @@ REPLAY_WORDS = (
      "These are your settings: the replay stays as it was played"),
 )
 
+# The settings screen's question before "Defaults" puts the keys and pad buttons back, and its
+# answers: a row each of 質問.png, in the order of QuestionWord in src/screens/settings_drawing.h.
+QUESTION_WORDS = (
+    ("キーとパッドのボタンを初期設定に戻しますか？", "Put the keys and pad buttons back as they came?"),
+    ("はい", "Yes"),
+    ("いいえ", "No"),
+)
+
 # Every picture with words, that is every picture with an English sibling.
 WORDED = (tuple(BANNERS) + ("error.png", "image02.jpg") + tuple(GAG)
           + ("himitu.bmp", "title.jpg", "がめおべら.bmp", "設定.png", "通知.png", "再生.png",
-             "記録.png"))
+             "質問.png", "記録.png"))
 
 
 def pick(pair, lang):

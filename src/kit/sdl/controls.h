@@ -1,6 +1,6 @@
 // The key table the game reads: the keyboard (keys held since the window got the focus
-// included) and every gamepad, as they are at the moment of reading, through the player's
-// key bindings, less the keys still held from the settings screen.
+// included) and every gamepad, as they are at the moment of reading or pressed since the last
+// read, through the player's key bindings, less the keys still held from the settings screen.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include "kit/sdl/key_bindings.h"
 #include "kit/sdl/key_map.h"
 #include "kit/sdl/keys_held_at_focus.h"
+#include "kit/sdl/short_presses.h"
 #include "kit/sdl/stale_keys.h"
 
 class Controls {
@@ -29,11 +30,13 @@ public:
     void keys_returned();
 
 private:
-    // The keyboard and the pads as they are, stale keys included.
+    // The keyboard and the pads as they are or were pressed since the last read, stale keys
+    // included.
     void read_held(unsigned char table[kKeyTableSize]);
 
     KeyBindings bindings_;
     Gamepads pads_;
     KeysHeldAtFocus focus_keys_;
+    ShortPresses short_presses_;
     StaleKeys stale_;
 };

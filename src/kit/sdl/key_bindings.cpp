@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "kit/sdl/key_map.h"
+#include "settings/key_names.h"
 
 namespace {
 
@@ -18,11 +19,15 @@ static_assert(static_cast<int>(Action::Enter) == kGameActions - 1);
 KeyBindings::KeyBindings(const PlayerSettings& settings) {
     for (int a = 0; a < kActionCount; ++a) {
         for (const std::string& name : settings.keys[a]) {
-            const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+            const SDL_Scancode scancode = place_of_name(name);
             if (scancode == SDL_SCANCODE_UNKNOWN) continue;
             scancodes_[a].push_back(scancode);
             const int code = directinput_code(scancode);
-            if (a < kGameActions && code >= 0) keys_.push_back({code, kGameKeys[a]});
+            if (a >= kGameActions) continue;
+            if (code >= 0)
+                keys_.push_back({code, kGameKeys[a]});
+            else
+                uncoded_keys_.push_back({scancode, kGameKeys[a]});
         }
         for (const std::string& name : settings.pad_buttons[a]) {
             const SDL_GameControllerButton button =
@@ -34,9 +39,12 @@ KeyBindings::KeyBindings(const PlayerSettings& settings) {
     }
 }
 
-void KeyBindings::map_keys(unsigned char table[kKeyTableSize]) const {
+void KeyBindings::map_keys(unsigned char table[kKeyTableSize], const Uint8* keys,
+                           int size) const {
     bool held[kKeyTableSize] = {};
     for (const Binding& key : keys_) held[key.to] = held[key.to] || table[key.from] != 0;
+    for (const Binding& key : uncoded_keys_)
+        held[key.to] = held[key.to] || (key.from < size && keys[key.from] != 0);
     for (int code : kGameKeys) table[code] = held[code] ? 1 : 0;
 }
 
@@ -44,6 +52,12 @@ void KeyBindings::add_pad(SDL_GameController* pad, unsigned char table[kKeyTable
     for (const Binding& button : buttons_)
         if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(button.from)))
             table[button.to] = 1;
+}
+
+void KeyBindings::add_button(SDL_GameControllerButton pressed,
+                             unsigned char table[kKeyTableSize]) const {
+    for (const Binding& button : buttons_)
+        if (button.from == pressed) table[button.to] = 1;
 }
 
 // std::find, not std::ranges::find: the web build's library has no ranges algorithms.

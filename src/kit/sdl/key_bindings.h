@@ -14,11 +14,14 @@ class KeyBindings {
 public:
     explicit KeyBindings(const PlayerSettings& settings = default_settings());
 
-    // `table` holds the keyboard by key code; the entries of the game's keys are made again from
-    // the keys bound to their actions.
-    void map_keys(unsigned char table[kKeyTableSize]) const;
+    // `table` holds the keyboard by key code, `keys` by scancode (`size` entries); the entries of
+    // the game's keys are made again from the keys bound to their actions (those without a key
+    // code, a Japanese keyboard's own, read from `keys`).
+    void map_keys(unsigned char table[kKeyTableSize], const Uint8* keys, int size) const;
     // Sets the entries of the game's keys whose actions' buttons are down on `pad`.
     void add_pad(SDL_GameController* pad, unsigned char table[kKeyTableSize]) const;
+    // Sets the entry of the game's key whose action `button` is, if any.
+    void add_button(SDL_GameControllerButton button, unsigned char table[kKeyTableSize]) const;
     // Whether `scancode` is one of the keys of `action`.
     bool is_key_of(Action action, SDL_Scancode scancode) const;
     // Whether `button` is one of the pad buttons of `action`.
@@ -30,6 +33,7 @@ private:
         int to;    // the game's key code
     };
     std::vector<Binding> keys_;
+    std::vector<Binding> uncoded_keys_;  // from a scancode
     std::vector<Binding> buttons_;
     std::vector<SDL_Scancode> scancodes_[kActionCount];
     std::vector<SDL_GameControllerButton> pad_buttons_[kActionCount];

@@ -1,6 +1,8 @@
 #include "kit/sdl/overlay_input.h"
 
 #include "kit/sdl/screen_fit.h"
+#include "kit/sdl/window_layout.h"
+#include "settings/key_names.h"
 
 static_assert(kOverlayWidth == kScreenWidth && kOverlayHeight == kScreenHeight);
 static_assert(key_position::kReturn == SDL_SCANCODE_RETURN &&
@@ -40,8 +42,10 @@ std::optional<OverlayInput> tap(const SDL_MouseButtonEvent& click) {
 std::optional<OverlayInput> overlay_input(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
+            // Labelled as the settings screen shows keys (capitals, a dead key's accent).
             return OverlayKey{static_cast<int>(event.key.keysym.scancode),
-                              SDL_GetKeyName(event.key.keysym.sym), event.key.repeat != 0};
+                              key_label(event.key.keysym.scancode, window_key_at),
+                              event.key.repeat != 0, place_name(event.key.keysym.scancode)};
         case SDL_CONTROLLERBUTTONDOWN: {
             const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             const char* name = SDL_GameControllerGetStringForButton(button);

@@ -1,5 +1,8 @@
 #include "kit/sdl/overlay_painter.h"
 
+#include "kit/sdl/window_layout.h"
+#include "settings/key_names.h"
+
 int OverlayPainter::load_picture(std::string_view path) {
     return painter_.load_image(std::string(path).c_str());
 }
@@ -22,4 +25,8 @@ void OverlayPainter::draw_box(int x1, int y1, int x2, int y2, KitColor color, bo
 
 void OverlayPainter::draw_line(int x1, int y1, int x2, int y2, KitColor color) {
     painter_.draw_line(x1, y1, x2, y2, color);
+}
+
+std::string OverlayPainter::key_label(const std::string& place) const {
+    return ::key_label(place_of_name(place), window_key_at);
 }

@@ -21,6 +21,8 @@ public:
     void draw_picture(int handle, int x, int y) override;
     void draw_box(int x1, int y1, int x2, int y2, KitColor color, bool filled) override;
     void draw_line(int x1, int y1, int x2, int y2, KitColor color) override;
+    // As the keyboard's layout labels it (settings/key_names.h, kit/sdl/window_layout.h).
+    std::string key_label(const std::string& place) const override;
 
     // Before the overlays draw over a frame: what they drew over the last one is forgotten.
     void begin() { painter_.forget_drawings(); }

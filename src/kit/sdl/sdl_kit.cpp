@@ -24,10 +24,10 @@ bool display_missing() {
     return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
 }
 
-[[noreturn]] void cannot_start(const char* what, const std::string& reason) {
+[[noreturn]] void cannot_start(const char* what, const std::string& reason, int status) {
     std::fprintf(stderr, "garubondo: %s: %s\n", what, reason.c_str());
     SDL_Quit();
-    std::exit(EXIT_FAILURE);
+    std::exit(status);
 }
 
 // A fresh seed for every run, from the system's entropy.
@@ -51,16 +51,20 @@ int SdlKit::set_windowed(int flag) {
     return 0;
 }
 
+bool SdlKit::start_video() {
+    // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
 int SdlKit::init() {
     ended_by_drop_ = false;
     if (window_) return 0;
-    // The game's own handlers for SIGINT and SIGTERM (below), not SDL's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) cannot_start("cannot open a window", SDL_GetError());
-    if (display_missing()) cannot_start("cannot open a window", "no display found");
+    if (!start_video()) cannot_start("cannot open a window", SDL_GetError(), start_failure_status_);
+    if (display_missing()) cannot_start("cannot open a window", "no display found", start_failure_status_);
     std::string error;
     window_ = SdlWindow::open(caption_, fullscreen_ || settings_.fullscreen, resizable_, error);
-    if (!window_) cannot_start("cannot open a window", error);
+    if (!window_) cannot_start("cannot open a window", error, start_failure_status_);
     painter_ = std::make_unique<Painter>(window_->renderer(), base_dir_, language_);
     overlay_painter_.emplace(window_->renderer(), base_dir_, language_);
     last_tick_ms_ = SDL_GetTicks64();

@@ -31,8 +31,13 @@ public:
     ~SdlKit() override;
 
     int set_windowed(int flag) override;
-    // Where no window can be opened, says why on stderr and ends the program with status 1.
+    // Where no window can be opened, says why on stderr and ends the program with status 1, or
+    // with the status given here (that of what went wrong before, which the window was to say).
     int init() override;
+    // Starts SDL's video, if it can, before the window opens: from then on SDL knows the
+    // keyboard's layout (what a settings file that names keys by their labels needs).
+    static bool start_video();
+    void set_start_failure_status(int status) { start_failure_status_ = status; }
     int set_window_resizable(int enable, int fit) override;
     int set_draw_target_back(int target) override;
     int set_caption(const char* text) override;
@@ -148,6 +153,7 @@ private:
     std::string base_dir_;
     PictureLanguage language_;
     bool fullscreen_ = false;
+    int start_failure_status_ = 1;
     bool resizable_ = false;
     std::string game_caption_;  // as the game gave it
     std::string caption_;       // as the window shows it, in the player's language
