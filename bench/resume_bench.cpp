@@ -4,7 +4,9 @@
 // the same frames of play to go through), cut off before its end; then the next start's work, timed: finding it and playing it through
 // to check it (unfinished_game), and playing it again to its last frame with nothing drawn
 // before the hand-over (ResumeKit). Prints the figures; run by hand (docs/benchmark.md).
-//     build/garubondo-bench-resume [FRAMES]
+// KEEP: a path the cut-off file is also copied to (tools/bench-web-resume.sh plays it on the
+// page).
+//     build/garubondo-bench-resume [FRAMES [KEEP]]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
+    if (argc > 2)
+        std::filesystem::copy_file(newest, argv[2], std::filesystem::copy_options::overwrite_existing);
 
     const double found_at = wall_seconds();
     std::string problem;

@@ -11,7 +11,9 @@
 # version (offline_test.mjs); the first visit downloading each file once, and a device with no
 # room for the site (download_test.mjs). For every player (access_test.mjs): axe-core in every
 # state and both languages, the ⚙ screen modal, the live region's words across a game, no layout
-# shift. The test host gzips what a well-set host gzips (static_host_test.mjs).
+# shift. Every game kept in the browser, a game the browser's kill cut off gone on with on the
+# next visit, pause, the bests, storage blocked or full (games_test.mjs). The test host gzips
+# what a well-set host gzips (static_host_test.mjs).
 #   tools/check-web.sh [TEST ...]   only these page tests (page_test, offline_test, ...), with
 #                                   the desktop build's runner as it is if there is one (as
 #                                   tools/mutants.sh runs the page's faults)
@@ -23,7 +25,7 @@ source tools/lib/web-env.sh
 source tools/lib/web-serve.sh
 puppeteer=$(puppeteer_dir)
 all_tests=(page_test density_test touch_test embed_test language_test settings_test failure_test storage_test
-  access_test offline_test download_test)
+  access_test games_test offline_test download_test)
 tests=("${@:-${all_tests[@]}}")
 for test in "${tests[@]}"; do
   [[ " ${all_tests[*]} " == *" $test "* ]] || { echo "no page test $test" >&2; exit 2; }
@@ -65,6 +67,11 @@ for test in "${tests[@]}"; do
     offline_test) PUPPETEER_DIR=$puppeteer node tests/web/offline_test.mjs "$site_build/site" "$expected" ;;
     # With hosts of its own, which count what they send.
     download_test) PUPPETEER_DIR=$puppeteer node tests/web/download_test.mjs "$site_build/site" ;;
+    # Against the runner's states of the kept files; its screenshots in build-web/games-shots/.
+    games_test)
+      mkdir -p "$site_build/games-shots"
+      PUPPETEER_DIR=$puppeteer node tests/web/games_test.mjs "$page_url" "$runner" \
+        "$(build_dir)/tests/state_diff" "$site_build/games-shots" ;;
     *) PUPPETEER_DIR=$puppeteer AXE_DIR=$axe node "tests/web/$test.mjs" "$page_url" "$expected" ;;
   esac
 done

@@ -17,12 +17,14 @@ PICTURES = "画像"
 SOUNDS = "サウンド"
 ENGLISH = "en"  # English pictures beside their Japanese ones (picture_language.h)
 LANGUAGES = ("ja", ENGLISH)
-# Read before the first frame: the title, and the digit strip, which the game cuts up at load.
-TITLE = ("title.jpg", "数字.bmp")
+# Read before the first frame: the title, and the digit strip, which the game cuts up at load;
+# the words and letters of the best score over the title and of the question over the first
+# frame after a game was cut off.
+TITLE = ("title.jpg", "数字.bmp", "記録.png", "文字.png")
 MUSIC_PREFIX = "bgm_"
-# The pictures of the desktop's own screens over the game (its settings screen, its notices):
-# the page has screens of its own in HTML and never reads them.
-DESKTOP_SCREENS = ("設定.png", "文字.png", "欧文字.png", "通知.png")
+# The pictures of the desktop's own settings screen: the page has a settings screen of its own in
+# HTML and never reads it (the kept games' screens and the notices it shares).
+DESKTOP_SCREENS = ("設定.png", "欧文字.png")
 
 
 def pictures(assets, language):

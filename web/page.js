@@ -240,6 +240,19 @@ fullscreen.addEventListener('click', () => {
   requestFullscreen.call(document.documentElement);
 });
 
+// The pause button works as P does: it pauses, and goes on while paused.
+// Named in the page's language, once web/language.js has set it.
+const pause = document.getElementById('pause');
+document.addEventListener('DOMContentLoaded', () => {
+  const ja = document.documentElement.lang === 'ja';
+  pause.title = ja ? '一時停止 (P)' : 'Pause (P)';
+  pause.setAttribute('aria-label', ja ? '一時停止' : 'Pause');
+});
+pause.addEventListener('click', () => {
+  pause.blur();  // Enter and the arrows belong to the game, not the button
+  if (Module.calledRun) Module._garubondo_pause();
+});
+
 window.addEventListener('resize', layOut);
 // The corner's buttons take their size from their words (the language switch's are set later).
 new ResizeObserver(layOut).observe(corner);

@@ -4,8 +4,8 @@
 # (web/pack_assets.py), which web/loader.js writes at the root of the page's file system, where
 # program_folder() (src/platform/web.cpp) points.
 set(GARUBONDO_SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp)
-target_link_libraries(garubondo PRIVATE garubondo_sdl garubondo_narration)
+add_executable(garubondo src/app/web_main.cpp src/app/command_line.cpp src/app/kept_play.cpp)
+target_link_libraries(garubondo PRIVATE garubondo_replay garubondo_screens garubondo_narration)
 target_compile_definitions(garubondo PRIVATE GARUBONDO_VERSION="${PROJECT_VERSION}")
 set_target_properties(garubondo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${GARUBONDO_SITE})
 target_link_options(garubondo PRIVATE
@@ -17,6 +17,8 @@ target_link_options(garubondo PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.txt
   # The page writes the packs' files as they arrive (web/loader.js).
   -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
+  # The player's games folder, kept in the browser's IndexedDB (web/games.js).
+  -lidbfs.js
   # The small allocator: the game allocates little once it plays, and the page's first download
   # is the smaller for it.
   -sMALLOC=emmalloc
@@ -32,9 +34,9 @@ find_program(GARUBONDO_PAGE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIR
 # phone, where the comments are of no use.
 find_program(GARUBONDO_MINIFIER esbuild REQUIRED)
 set(GARUBONDO_PAGE_SOURCES index.html page.css storage.js page.js settings.js language.js narration.js
-    loader.js offline.js manifest.webmanifest)
-set(GARUBONDO_MINIFIED page.css storage.js page.js settings.js language.js narration.js loader.js
-    offline.js garubondo.js)
+    games.js loader.js offline.js manifest.webmanifest)
+set(GARUBONDO_MINIFIED page.css storage.js page.js settings.js language.js narration.js games.js
+    loader.js offline.js garubondo.js)
 list(TRANSFORM GARUBONDO_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 list(TRANSFORM GARUBONDO_MINIFIED PREPEND ${GARUBONDO_SITE}/)
 add_custom_command(TARGET garubondo POST_BUILD

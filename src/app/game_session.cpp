@@ -1,28 +1,18 @@
 #include "app/game_session.h"
 
-#include <ctime>
-#include <filesystem>
 #include <iostream>
-#include <limits>
 #include <optional>
 
-#include "games/bests.h"
-#include "games/game_keeper.h"
-#include "games/game_library.h"
-#include "games/unfinished_game.h"
+#include "app/kept_play.h"
 #include "kit/sdl/sdl_kit.h"
 #include "platform/platform.h"
-#include "platform/utf8_path.h"
 #include "replay/recording_date.h"
 #include "replay/replay.h"
-#include "replay/resume_kit.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
-#include "screens/bests_screen.h"
 #include "screens/notices.h"
 #include "screens/pause_screen.h"
 #include "screens/replay_screen.h"
-#include "screens/resume_question.h"
 #include "screens/settings_screen.h"
 #include "settings/settings_store.h"
 #include "shell/frame_loop.h"
@@ -58,116 +48,12 @@ constexpr const char* kKeptGameHeader =
     "# its last frame, which must equal the state the game had (the `# state` line at the end,\n"
     "# once the game was over or the window closed).\n";
 
-// What the bests screen shows, from the record and the kept games: the title's best score,
-// the game-over screen's place. The kept games are read again only when the scene changes or a
-// game is kept.
-class BestsOfTheGames {
-public:
-    BestsOfTheGames(const GameLibrary& library, const GameKeeper& keeper)
-        : library_(library), keeper_(keeper) {}
-    void set_record(const GameRecord& g) { game_ = &g; }
-
-    BestsMoment now() {
-        BestsMoment m;
-        if (!game_) return m;
-        const bool over = game_->scene == Scene::Playing && game_->round_state == RoundState::GameOver;
-        const int shown = game_->scene == Scene::Title ? 1 : over ? 2 : 0;
-        // The game just left is kept (its result written) once its last frame is sampled.
-        if (shown != shown_ || keeper_.game_path() != path_) {
-            shown_ = shown;
-            path_ = keeper_.game_path();
-            if (shown) bests_ = best_games(library_.games());
-            if (over) place_ = place_of_this_game();
-        }
-        if (shown == 1) {
-            m.kind = BestsMoment::Kind::Title;
-            m.any_best = !bests_.empty();
-            m.best_score = m.any_best ? bests_.front().score : 0;
-        } else if (shown == 2) {
-            m.kind = BestsMoment::Kind::GameOver;
-            m.place = place_;
-            m.score = game_->score;
-            m.lines = game_->lines;
-            m.level = game_->level;
-            m.frames = keeper_.frames_in_game();
-        }
-        return m;
-    }
-
-private:
-    // The game's place among the kept games, as its file will say once it is left.
-    int place_of_this_game() const {
-        std::vector<KeptGame> games = library_.games();
-        KeptGame g;
-        g.name = std::filesystem::path(keeper_.game_path()).filename().string();
-        g.started = std::numeric_limits<long long>::max();  // the newest: an equal one keeps its place
-        g.summed = g.over = true;
-        g.score = game_->score;
-        g.lines = game_->lines;
-        for (KeptGame& kept : games)
-            if (kept.name == g.name) kept = g;
-        if (keeper_.game_path().empty()) games.push_back(g);
-        return place_among_bests(games, g.name);
-    }
-
-    const GameLibrary& library_;
-    const GameKeeper& keeper_;
-    const GameRecord* game_ = nullptr;
-    int shown_ = -1;
-    std::string path_;
-    std::vector<KeptGame> bests_;
-    int place_ = 0;
-};
-
-// The game in the window, every game kept in the player's games folder as it is played; a game
-// cut off last time offered first, and gone on with if the player wants.
+// The game in the window, every game kept in the player's games folder as it is played.
 int play_kept(SdlKit& window, PauseScreen& pause, Notices& notices, const std::string& folder) {
-    const GameLibrary library(folder);
-    library.prune();
-    std::string problem;
-    std::optional<UnfinishedGame> unfinished = unfinished_game(library, problem);
-    if (!problem.empty()) {
-        std::cerr << "garubondo: " << problem << "\n";
-        notices.say(NoticeWord::KeptGameUnreadable);
-    }
-    std::optional<ResumeQuestion> question;
-    if (unfinished) {
-        const UnfinishedGame& u = *unfinished;
-        question.emplace(game_line(u.score, u.lines, u.level, u.recording.frames));
-        window.install_overlay(*question);
-    }
-    const auto go_on = [&] {
-        if (!unfinished) return false;
-        if (question->go_on()) return true;
-        std::string error;
-        if (!end_unfinished_game(*unfinished, error))
-            std::cerr << "garubondo: cannot end " << unfinished->game.path << ": " << error << "\n";
-        return false;
-    };
-    // The game goes on in a file of its own from its start; the one it was cut off in goes.
-    const auto handed_over = [&] {
-        std::error_code ignored;
-        std::filesystem::remove(path_from_utf8(unfinished->game.path), ignored);
-        pause.pause();
-    };
-    Scenario none;
-    none.frames = 0;
-    ResumeKit resume(window, unfinished ? unfinished->recording : none, go_on, handed_over);
-    GameKeeper keeper(resume, library, kKeptGameHeader,
-                      [] { return static_cast<long long>(std::time(nullptr)); }, std::cerr,
-                      [&] { notices.say(NoticeWord::GamesNotKept); });
-    BestsOfTheGames bests(library, keeper);
-    BestsScreen bests_screen([&] { return bests.now(); });
-    window.install_overlay(bests_screen);
-    kit_install_backend(&keeper);
-    const int status = run_game([&](GameRecord& g) {
-        resume.set_record(g);
-        keeper.set_record(g);
-        bests.set_record(g);
-    });
+    KeptPlay kept(window, window, pause, notices, folder, kKeptGameHeader);
+    kit_install_backend(&kept.backend());
+    const int status = run_game([&](GameRecord& g) { kept.set_record(g); });
     kit_install_backend(nullptr);
-    window.remove_overlay(bests_screen);
-    if (question) window.remove_overlay(*question);
     return status;
 }
 

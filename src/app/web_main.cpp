@@ -6,6 +6,10 @@
 // controls hold keys through TouchKit; NarrationKit tells the page's live region what the screen
 // shows change, for a screen reader; its settings (keys, volumes, speed) come as a settings
 // file's text before the game starts and whenever the player changes them.
+// Every game is kept as on the desktop (KeptPlay) in the page's games folder, which the page
+// keeps in the browser's IndexedDB (web/games.js); a game a dropped tab cut off is offered on
+// the next visit. Pause (P, a pad's X, the page's pause button) and the question over the first
+// frame hold the game by running no frame while they show.
 // The game starts with the title's pictures alone (web/loader.js fetches the rest meanwhile): a
 // frame that drew a picture not arrived yet is held, and no frame runs until it is shown.
 #include <emscripten.h>
@@ -18,11 +22,15 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/kept_play.h"
 #include "kit/kit.h"
 #include "kit/sdl/frame_deadline.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/touch/touch_kit.h"
 #include "narration/narration_kit.h"
+#include "platform/platform.h"
+#include "screens/notices.h"
+#include "screens/pause_screen.h"
 #include "settings/settings_file.h"
 #include "shell/frame_loop.h"
 
@@ -33,6 +41,15 @@ constexpr double kMicrosecondsPerMillisecond = 1000.0;
 // A busy browser may hold its callback back by several frames now and then; the game catches
 // up on them rather than lose them, up to a fifth of a second.
 constexpr uint64_t kMaxLateFrames = 12;
+// A cut-off game is played again in slices of this long a display refresh, so that the page
+// stays alive meanwhile.
+constexpr double kResumeSliceMs = 50.0;
+
+constexpr const char* kKeptGameHeader =
+    "# A game of garubondo " GARUBONDO_VERSION ", kept as it was played on the web page.\n"
+    "# Play it again with `garubondo --replay FILE`; `garubondo-scenario FILE` runs it and dumps\n"
+    "# its last frame, which must equal the state the game had (the `# state` line at the end,\n"
+    "# once the game was over).\n";
 
 // What the screen shows change, for the page's live region (web/narration.js words it).
 EM_JS(void, tell_page_narration, (int kind, int level, int score, int lines, const char* banner), {
@@ -49,6 +66,10 @@ struct Page {
     SdlKit kit;
     TouchKit touch{kit};  // the page's touch controls hold keys here
     NarrationKit narration{touch, narrate};
+    // The screens over the game, bottom to top (KeptPlay adds the question and the bests).
+    PauseScreen pause;
+    Notices notices;
+    std::optional<KeptPlay> kept;
     GameRecord record;
     FrameDeadline deadline{kMicrosecondsPerSecond, kMaxLateFrames};
     std::optional<uint64_t> next_due;  // the clock reading at which the next frame may run
@@ -91,12 +112,29 @@ void run_due_frames() {
     if (!page->focused || !page->visible || page->settings_showing) return;
     if (!page->kit.show_held_frame()) return;
     say_waiting(false);
+    if (page->kit.held_by_overlay()) {
+        page->next_due.reset();
+        return;
+    }
+    if (page->kept->resuming()) {
+        const double until = emscripten_get_now() + kResumeSliceMs;
+        while (page->kept->resuming() && emscripten_get_now() < until) {
+            if (!run_one_frame()) return;
+        }
+        page->next_due.reset();
+        return;
+    }
     const uint64_t now = now_microseconds();
     if (!page->next_due) page->next_due = page->deadline.next(now);
     while (*page->next_due <= now) {
         if (!run_one_frame()) return;
         if (page->kit.frame_held()) {
             say_waiting(true);
+            page->next_due.reset();
+            return;
+        }
+        // The pause pressed, or a game handed over paused: no frame more until it goes on.
+        if (page->kit.held_by_overlay()) {
             page->next_due.reset();
             return;
         }
@@ -192,6 +230,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_hold_frames(int showing) {
     if (!page->settings_showing) page->kit.input_returned();
 }
 
+// The page's pause button: as P.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_pause() {
+    if (!page) return;
+    const bool was_paused = page->pause.showing();
+    page->pause.note(OverlayKey{PauseScreen::kPauseKey, "P", false});
+    if (was_paused && !page->pause.showing()) page->kit.input_returned();
+}
+
+// Whether the game shows its game-over screen, for the page's own tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int garubondo_game_over() {
+    return page && page->record.scene == Scene::Playing &&
+           page->record.round_state == RoundState::GameOver;
+}
+
+// Whether the question over the first frame waits for an answer, for the page's own tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int garubondo_asking() { return page && page->kept->asking() ? 1 : 0; }
+
+// Whether the game is paused, for the page's pause button and tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int garubondo_paused() { return page && page->pause.showing() ? 1 : 0; }
+
+// The page cannot keep the games folder in the browser (storage blocked or full): the game
+// plays on, its games kept for the visit only, and says so.
+extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_games_not_kept() {
+    if (page) page->notices.say(NoticeWord::GamesNotKept);
+}
+
 // The page's touch control for the key of DirectInput code `code` is pressed (1) or let go (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void garubondo_touch_key(int code, int held) {
     if (page) page->touch.hold(code, held != 0);
@@ -208,8 +272,13 @@ int main(int argc, char** argv) {
         follow_settings(changed);
         keep_page_settings(write_settings(changed).c_str());
     });
-    kit_install_backend(&page->narration);
+    page->kit.install_overlay(page->pause);
+    page->kit.install_overlay(page->notices);
+    page->kept.emplace(page->narration, page->kit, page->pause, page->notices, games_folder(),
+                       kKeptGameHeader);
+    kit_install_backend(&page->kept->backend());
     start_up(page->record);
+    page->kept->set_record(page->record);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, note_focus);
     // Leaving the tab or the app (pagehide comes with it) pauses as a blur does.

@@ -19,7 +19,7 @@ std::string preferred_languages();
 std::string_view preferred_languages_help();
 
 // The folder the player's games are kept in, in UTF-8; "" where the system names none (the web
-// page keeps none yet).
+// page's is in its file system, kept in the browser's IndexedDB by web/games.js).
 std::string games_folder();
 
 // The folder of the player's settings file, in UTF-8; "" where the system names none.
@@ -62,16 +62,16 @@ public:
     bool requested() const;
 };
 
-// The desktop programs only (Linux, Windows): a web page has no standard streams to speak of and
-// writes no recordings.
+// The desktop programs only (Linux, Windows): a web page has no standard streams to speak of.
 
 // Called first thing in a program's main: afterwards std::cout and std::cerr reach the console
 // the program was started from (or wherever its parent sent them), byte for byte.
 void use_console_streams();
 
-// The files the programs keep and read (the player's settings now, kept games and bests as they
-// come, the runner's screenshots): the desktop only, as the page keeps the player's data in the
-// browser's storage (web/settings.js). Every path is UTF-8; a reason is in words, without the
+// The files the programs keep and read (the player's settings, kept games, the runner's
+// screenshots); on the web page only its kept games, in its file system in memory, which the
+// page copies to the browser's storage (web/games.js), as it keeps the settings there itself
+// (web/settings.js). Every path is UTF-8; a reason is in words, without the
 // file's name, for the caller to put after it.
 //
 // write_whole_file is the one way the game writes such a file whole: `text` goes into a new

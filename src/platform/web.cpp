@@ -2,7 +2,14 @@
 // the page has no threads, and the assets are packed at the root of the page's file system.
 #include "platform/platform.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +41,79 @@ std::string program_folder() { return "/"; }
 // settings file's text (web/settings.js, src/app/web_main.cpp).
 std::string settings_folder() { return ""; }
 
-// The page's games would go to the browser's storage, beside its settings: none are kept yet.
-std::string games_folder() { return ""; }
+// The page's games folder, an IndexedDB mount that web/games.js reads before the game starts and
+// copies back about once a second while a game plays.
+std::string games_folder() { return "/games"; }
+
+// The page's file system is in memory, the page's alone (web/games.js lets one tab at a time
+// keep the games folder): nothing there is a link, a FIFO or another program's, and a write is
+// whole when it returns, so the files need none of the desktop's guards beyond refusing what is
+// not a regular file.
+namespace {
+
+std::string errno_words() { return std::strerror(errno); }
+
+bool write_fully_at(int fd, long long offset, std::string_view text) {
+    return pwrite(fd, text.data(), text.size(), static_cast<off_t>(offset)) ==
+           static_cast<ssize_t>(text.size());
+}
+
+}  // namespace
+
+bool write_whole_file(const std::string& path, std::string_view text, std::string& reason) {
+    const std::string temporary = path + ".new";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        reason = errno_words();
+        return false;
+    }
+    const bool written = write_fully_at(fd, 0, text);
+    if (!written) reason = errno_words();
+    close(fd);
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (written) reason = errno_words();
+    std::remove(temporary.c_str());
+    return false;
+}
+
+bool folder_takes_files(const std::string& folder, std::string& reason) {
+    struct stat status;
+    if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;
+    reason = "not a folder";
+    return false;
+}
+
+// One tab keeps the folder (web/games.js): nothing to wait for.
+FolderLock::FolderLock(const std::string&) : handle_(-1) {}
+FolderLock::~FolderLock() = default;
+
+int open_file_to_read(const std::string& path, bool, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat status;
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
+    error = fd < 0 ? errno_words() : "not a file";
+    if (fd >= 0) {
+        close(fd);
+        errno = EISDIR;
+    }
+    return -1;
+}
+
+long long read_file(int fd, char* buffer, size_t size) { return read(fd, buffer, size); }
+
+void close_file(int fd) { close(fd); }
+
+int open_recording_file(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) error = errno_words();
+    return fd;
+}
+
+bool write_recording_at(int fd, long long offset, std::string_view text) {
+    return write_fully_at(fd, offset, text);
+}
+
+bool cut_recording_at(int fd, long long size) { return ftruncate(fd, static_cast<off_t>(size)) == 0; }
 
 // web/loader.js lists the files of the packages still on their way in Module.arriving and writes
 // each package into the file system as it arrives.

@@ -19,10 +19,6 @@ int ResumeKit::process_messages() {
         const int result = inner().process_messages();
         if (result != 0) return result;
         if (!go_on_()) last_frame_ = 0;
-    } else if (frames_played_ == last_frame_) {
-        for (const auto& [handle, volume] : volumes_) inner().set_volume(volume, handle);
-        for (int handle : looping_) inner().play_sound(handle, kit_play_loop, 1);
-        handed_over_();
     }
     if (!next_replayed() && frames_played_ > 0) {
         const int result = inner().process_messages();
@@ -36,6 +32,13 @@ int ResumeKit::process_messages() {
 int ResumeKit::present() { return drawn() ? inner().present() : 0; }
 
 int ResumeKit::read_keys(unsigned char table[kKeyTableSize]) {
+    // Handed over as the file's last frame is shown: before the next frame starts, which a
+    // window that cannot wait (the web page) does not run while the pause holds the game.
+    if (last_frame_ > 0 && frames_played_ == last_frame_) {
+        for (const auto& [handle, volume] : volumes_) inner().set_volume(volume, handle);
+        for (int handle : looping_) inner().play_sound(handle, kit_play_loop, 1);
+        handed_over_();
+    }
     if (!next_replayed()) return inner().read_keys(table);
     std::memset(table, 0, kKeyTableSize);
     held_.fill(frames_played_ + 1, table);

@@ -20,12 +20,15 @@ class ResumeKit : public ForwardingKit {
 public:
     // `go_on` is asked once, after the window's first message pump (which may hold the game
     // while the player is asked): false plays on without the file. `handed_over` is called
-    // before the window's pump of the first frame that is the player's.
+    // at the key sample after the file's last frame, before the first frame that is the
+    // player's.
     ResumeKit(KitBackend& window, const Scenario& s, std::function<bool()> go_on,
               std::function<void()> handed_over);
 
     // The record the edits go to, once start-up has made it.
     void set_record(GameRecord& g) { game_ = &g; }
+    // Whether the next frame is still one of the file's, once the player chose to go on.
+    bool playing_file() const { return asked_ && next_replayed(); }
 
     int clear_screen() override;
     int process_messages() override;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "scenario/record_fields.h"
 
@@ -28,8 +29,18 @@ void write_json_number(std::ostream& out, double value) {
         return;
     }
     char text[32];  // the longest double, "-2.2250738585072014e-308", needs 24
+#ifdef __EMSCRIPTEN__
+    // The web's C++ library has no to_chars of a double: the fewest digits that read back the
+    // same, as to_chars writes them.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    out << text;
+#else
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
     out.write(text, written.ptr - text);
+#endif
 }
 
 namespace {

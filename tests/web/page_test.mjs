@@ -10,7 +10,7 @@
 //   Left in frame 5, Right in frame 9).
 import { readFileSync } from 'node:fs';
 import { readPng } from '../../tools/lib/png.mjs';
-import { openPage, framesRun, stepFrames, closeHowto, waitForGame, waitForTitle, fakePad,
+import { openPage, forgetKeptGames, framesRun, stepFrames, closeHowto, waitForGame, waitForTitle, fakePad,
   connectPad, kPad, padPress } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
 import { kWidth, kHeight, meanDifference, movedBy, readDumps, runnerStep } from './pictures.mjs';
@@ -141,6 +141,8 @@ try {
     return request.respond({ status: 404, contentType: 'text/plain', body: 'not found' });
   });
   const waitingWords = () => page.$eval('#loading', (e) => (e.hidden ? '' : e.innerText));
+  // A first visit's title: the game played above is not kept to be offered (games_test.mjs).
+  await forgetKeptGames(page);
   await page.reload();
   await waitForTitle(page);
   await page.waitForFunction(() => Module._garubondo_frames_run() > 30, { polling: 'raf' });
@@ -168,6 +170,7 @@ try {
 
   // The play screen's pack failing: said over the title, and Try again fetches it.
   playPack = 'fail';
+  await forgetKeptGames(page);
   await page.reload();
   await waitForTitle(page);
   const failed = await page.waitForSelector('#failure:not([hidden])', { timeout: 10000 })

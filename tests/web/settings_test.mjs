@@ -315,12 +315,12 @@ try {
   await tapPad(page, kPad.dpright);
   check(await focused(page) === 'pad-left', 'right steps to the pad button beside the key');
   await tapPad(page, kPad.a);
-  await tapPad(page, kPad.x);
+  await tapPad(page, kPad.lb);
   await tapPad(page, kPad.dpdown);
-  check(await padShown(page, 'left') === 'X' && await focused(page) === 'pad-right',
-        `A, then X binds X to moving left (${await padShown(page, 'left')}), down steps to the next`);
+  check(await padShown(page, 'left') === 'LB' && await focused(page) === 'pad-right',
+        `A, then LB binds LB (X is the pause's) to moving left (${await padShown(page, 'left')}), down steps to the next`);
   await tapPad(page, kPad.a);
-  await tapPad(page, kPad.x);
+  await tapPad(page, kPad.lb);
   const refusal = await said(page);
   await tapPad(page, kPad.back);
   check(await padShown(page, 'right') === '→' && refusal.includes('左へ移動'),
@@ -346,16 +346,16 @@ try {
   await padPress(page, kPad.a, 2);
   await stepFrames(page, 60);
   const before = await padSession.shot();
-  await padPress(page, kPad.x, 3);
+  await padPress(page, kPad.lb, 3);
   const after = await padSession.shot();
   check(movedBy(before, after, { column: leftStep, row: 0 }) || movedBy(before, after, { column: leftStep, row: 1 }),
-        `X bound to moving left moves the piece ${leftStep} column as the runner's Left does`);
+        `LB bound to moving left moves the piece ${leftStep} column as the runner's Left does`);
 
   await page.reload();
   await waitForGame(page);
   await connectPad(page);
   await tapPad(page, kPad.back);
-  check(/^pad_left = x$/m.test(await stored(page)) && await padShown(page, 'left') === 'X',
+  check(/^pad_left = leftshoulder$/m.test(await stored(page)) && await padShown(page, 'left') === 'LB',
         'after a reload the pad button is kept and shown');
   await shootScreen(page, 'settings-pad');
   check(padSession.problems.length === 0,

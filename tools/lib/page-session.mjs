@@ -16,15 +16,26 @@ export const stepFrames = (page, count) => page.evaluate((count) => {
 }, count);
 
 // Waits for the game's first frame (the title) in the page or frame.
-export const waitForTitle = (frame, timeout = 30000) => frame.waitForFunction(
+// The page's kept games forgotten as the page is next loaded (the open page lets go of them then).
+export const forgetKeptGames = (page) => page.evaluate(() => { indexedDB.deleteDatabase('/games'); });
+
+// A game cut off on an earlier visit (a reload in the middle of one) is offered first: unless
+// `offered` is 'ask', it is ended where it stands (Down, Enter), as a player not going on would.
+export async function waitForTitle(frame, timeout = 30000, offered = 'end') {
   // The exports can be called once the runtime has started.
-  () => typeof Module !== 'undefined' && Module.calledRun && Module._garubondo_frames_run() > 0,
-  { polling: 'raf', timeout });
+  await frame.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+    (Module._garubondo_frames_run() > 0 || Module._garubondo_asking() === 1), { polling: 'raf', timeout });
+  if (offered === 'ask' || !await frame.evaluate(() => Module._garubondo_asking() === 1)) return;
+  const { keyboard } = frame.page ? frame.page() : frame;
+  await keyboard.press('ArrowDown');
+  await keyboard.press('Enter');
+  await frame.waitForFunction(() => Module._garubondo_frames_run() > 0, { polling: 'raf', timeout });
+}
 
 // Waits for the title and the rest of the game's pictures and sounds, which the page fetches
 // while the title shows (web/loader.js).
-export const waitForGame = async (frame, timeout = 30000) => {
-  await waitForTitle(frame, timeout);
+export const waitForGame = async (frame, timeout = 30000, offered = 'end') => {
+  await waitForTitle(frame, timeout, offered);
   await frame.waitForFunction(() => Module.arriving.size === 0, { polling: 'raf', timeout });
 };
 
@@ -66,7 +77,7 @@ export async function launch(origin, viewport, extraArgs = []) {
 }
 
 // The buttons of a "standard" pad by the browser's index.
-export const kPad = { a: 0, b: 1, x: 2, y: 3, back: 8, start: 9, dpup: 12, dpdown: 13, dpleft: 14, dpright: 15 };
+export const kPad = { a: 0, b: 1, x: 2, y: 3, lb: 4, back: 8, start: 9, dpup: 12, dpdown: 13, dpleft: 14, dpright: 15 };
 
 // A scripted pad in place of the browser's, from the next page load on, as the browser shows one
 // after its first button press; connectPad then announces it to the page.
@@ -125,16 +136,18 @@ export const closeHowto = (page) => page.$eval('#howto-close', (button) => butto
 // Opens the game's page and waits for its first frame (loadMs: how long it took) and the rest of
 // its data. `beforeLoad(page)` runs before the page is opened.
 // `timeout`: how long the first frame may take, in milliseconds.
-export async function openPage(url, viewport, extraArgs = [], beforeLoad = async () => {}, timeout = 30000) {
+// `offered`: as waitForTitle's.
+export async function openPage(url, viewport, extraArgs = [], beforeLoad = async () => {}, timeout = 30000,
+                               offered = 'end') {
   const { browser, page, problems } = await launch(new URL(url).origin, viewport, extraArgs);
   await beforeLoad(page);
   const start = Date.now();
   await page.goto(url);
   let loadMs = null;
   try {
-    await waitForTitle(page, timeout);
+    await waitForTitle(page, timeout, offered);
     loadMs = Date.now() - start;
-    await waitForGame(page, timeout);
+    await waitForGame(page, timeout, offered);
   } catch (e) {
     problems.push(`no frame: ${e.message}`);
   }

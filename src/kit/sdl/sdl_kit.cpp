@@ -157,7 +157,7 @@ void SdlKit::install_overlay(Overlay& overlay) {
 void SdlKit::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
 
 bool SdlKit::overlay_holds_game() const {
-    return thread_may_wait() && std::any_of(overlays_.begin(), overlays_.end(), [](Overlay* o) {
+    return std::any_of(overlays_.begin(), overlays_.end(), [](Overlay* o) {
                return o->showing() && o->holds_game();
            });
 }
@@ -324,6 +324,14 @@ int SdlKit::process_messages() {
         if (tick_overlays()) show_again();
     }
     return window_state_.closed() || ended_by_drop_ || termination_->requested() ? -1 : 0;
+}
+
+bool SdlKit::held_by_overlay() {
+    if (!window_ || !overlay_holds_game()) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) note(event);
+    if (tick_overlays()) show_again();
+    return overlay_holds_game();
 }
 
 int SdlKit::present() {

@@ -113,6 +113,10 @@ public:
     // rest of that press.
     void install_overlay(Overlay& overlay);
     void remove_overlay(Overlay& overlay);
+    // Where the kit may not wait (thread_may_wait), whoever runs the frames asks this before
+    // each one: while an overlay holds the game it hears the messages so far, is ticked and
+    // shown, and no frame is to run (true).
+    bool held_by_overlay();
 
     // When the last frame was presented and the keys sampled after it, by the kit's clock.
     const FrameTimes& frame_times() const { return clock_.times(); }
