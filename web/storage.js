@@ -16,6 +16,10 @@ const pageNotice = (function () {
       ja: '設定は残りません。このページの保存領域がいっぱいです。',
       en: 'Settings will not be kept: the browser\'s storage for this page is full.',
     },
+    badLine: {
+      ja: '保存された設定の一行が読めませんでした。その設定は初期設定のままです。',
+      en: 'A line of the kept settings was not understood: its setting keeps its default.',
+    },
     offlineFull: {
       ja: 'この端末ではオフラインで遊べません：保存領域がいっぱいです',
       en: 'Offline play is not available on this device: storage is full',

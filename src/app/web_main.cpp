@@ -158,6 +158,12 @@ EM_JS(void, keep_page_settings, (const char* text), {
     Module.settingsKept(UTF8ToString(text));
 });
 
+// A line of the page's settings the game did not understand, said on the page (web/storage.js)
+// as well as in the console: a player has no console open.
+EM_JS(void, say_page_settings_problem, (), {
+    if (typeof pageNotice !== 'undefined') pageNotice.show('badLine');
+});
+
 // The page's settings, read as the desktop reads its file.
 PlayerSettings read_page_settings() {
     std::string text(kMaxSettingsFileSize + 1, '\0');
@@ -166,6 +172,7 @@ PlayerSettings read_page_settings() {
     std::vector<std::string> problems;
     const PlayerSettings settings = read_settings(text, "the page's settings", problems);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
+    if (!problems.empty()) say_page_settings_problem();
     return settings;
 }
 

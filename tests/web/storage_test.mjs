@@ -4,7 +4,8 @@
 // line work, a setting changed holds for the visit, and the page says in its language, where
 // the player looks, that nothing will be kept or that settings will not be kept. Two tabs of
 // one browser, each changing one setting (and one the game's M): every change is kept, also one
-// made before word of the other's has come, and each tab takes the other's.
+// made before word of the other's has come, and each tab takes the other's. A kept line the
+// game does not understand is said on the page.
 // Usage: node storage_test.mjs URL
 import { closeHowto, launch, openPage, setBrowserLanguages, waitForGame } from '../../tools/lib/page-session.mjs';
 import { check, finish } from './checks.mjs';
@@ -76,6 +77,32 @@ for (const [storage, language, words] of cases) {
     check(await page.evaluate(() => document.documentElement.lang) === other,
           `${name}: the switch shows the page in ${other} (${page.url()})`);
     check(problems.length === 0, `${name}: no error${problems.length ? ': ' + problems.join(' | ') : ''}`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A kept line the game does not understand (a value out of range, left by hand or by another
+// version of the page): said on the page in its language; the other settings count.
+for (const [language, words] of [
+  ['ja', '保存された設定の一行が読めませんでした。その設定は初期設定のままです。'],
+  ['en', 'A line of the kept settings was not understood: its setting keeps its default.'],
+]) {
+  const name = `a kept line not understood (${language})`;
+  const { browser, page } = await launch(new URL(url).origin, { width: kWidth, height: kHeight });
+  try {
+    if (language === 'en') await setBrowserLanguages(page, ['en-US', 'en']);
+    await page.evaluateOnNewDocument(() => {
+      if (!sessionStorage.getItem('test.planted')) {
+        localStorage.setItem('garubondo.settings', 'speed = fast\nmusic_volume = 40\n');
+        sessionStorage.setItem('test.planted', '1');
+      }
+    });
+    await page.goto(url);
+    check(await comesToSay(page, words), `${name}: the page says "${await notice(page)}"`);
+    await waitForGame(page).catch(() => {});
+    check(await page.evaluate(() => document.getElementById('music_volume').value) === '40',
+          `${name}: the line beside it counts`);
   } finally {
     await browser.close();
   }
