@@ -15,6 +15,9 @@ build=$(build_dir asan)
 # A report names the file and line of each frame; every finding ends the program.
 export UBSAN_OPTIONS=print_stacktrace=1
 export ASAN_OPTIONS=strict_string_checks=1
+# What system libraries keep to the end of the program (SDL's D-Bus connection) is not ours: for
+# every test that opens a window, listed in tests/CMakeLists.txt or not.
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/leaks.supp
 
 BUILD_DIR=$build tools/setup.sh -DGARUBONDO_SANITIZE=ON
 # The suite (its short soak included) also looks for stack frames used after they returned;
